@@ -1,0 +1,38 @@
+#pragma once
+// The number being handled and the check-digit arithmetic on it.
+
+#include <cstdint>
+
+#include "platform/text.h"
+
+constexpr int MaxPositions = 11;
+
+struct NumberStateRecord {
+  uint8_t IsLocomotive;
+  Text NumberText;
+  Text CheckText;
+  Text KindText;
+  int16_t NumberLength;
+  int16_t TractionChoice;
+  // Positions 1 to 11; index 0 is unused.
+  int16_t Digit[MaxPositions + 1];
+  int16_t MissingFlag[MaxPositions + 1];
+  int16_t Weight[MaxPositions + 1];
+  int16_t Product[MaxPositions + 1];
+};
+
+extern NumberStateRecord NumberState;
+
+bool IsEvenPosition(int16_t position);
+int16_t DigitSum(int16_t value);
+void SetLocomotiveWeights();
+void SetWagonWeights();
+void ReadDigits();
+void ReadDigitsStrict();
+void MarkMissing();
+void SetMissingToNine();
+int16_t WeightedSum();
+int16_t NextTen(int16_t sum);
+void ComputeCheckDigit();
+void SolveMissingDigit(int16_t s1, int16_t s2);
+void RebuildNumberText();

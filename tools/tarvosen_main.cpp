@@ -1,0 +1,3 @@
+#include "calculator/main_loop.h"
+
+int main() { RunProgram(); }
