@@ -69,6 +69,6 @@ constexpr Text CopyText(const Text& t, int start, int count) {
   return r;
 }
 
-constexpr std::string_view TextView(const Text& t) {
+inline std::string_view TextView(const Text& t) {
   return std::string_view(reinterpret_cast<const char*>(t.Chars), t.Length);
 }

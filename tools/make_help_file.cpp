@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     const int b = Cp437FromUnicode(c);
     // Byte 26 would end the file for the reader, and a stray control byte is a typo.
     if (b < 0 || b == 0x1A || (b < 0x20 && b != '\t')) {
-      std::fprintf(stderr, "%s:%d: character U+%04X cannot stand in the help file\n", argv[1],
-                   line, static_cast<unsigned>(c));
+      std::fprintf(stderr, "%s:%d: character U+%04X cannot stand in the help file\n", argv[1], line,
+                   static_cast<unsigned>(c));
       return 1;
     }
     out += static_cast<char>(b);

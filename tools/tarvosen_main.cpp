@@ -1,3 +1,5 @@
 #include "calculator/main_loop.h"
 
-int main() { RunProgram(); }
+int main() {
+  RunProgram();
+}
