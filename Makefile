@@ -2,7 +2,7 @@
 PACKAGES := cmake g++ make libncurses-dev libgtest-dev tmux locales
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean package
 
 run: build
 	cd build && ./tarvosen
@@ -31,5 +31,10 @@ deps:
 	  fi; \
 	fi
 
+package: deps
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS) --target package
+	@ls build-package/*.deb
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-package
