@@ -26,7 +26,7 @@ void ScrollWindowUp() {
   BlankRow(Console.WindowBottom, Console.WindowLeft, Console.WindowRight);
 }
 
-}  // namespace
+} // namespace
 
 void ConsoleReset() {
   Console.Attribute = StartAttribute;
@@ -61,9 +61,13 @@ void ConsoleGotoXY(uint8_t column, uint8_t row) {
   Console.CursorRow = static_cast<uint8_t>(r);
 }
 
-uint8_t ConsoleWhereX() { return static_cast<uint8_t>(Console.CursorColumn - Console.WindowLeft + 1); }
+uint8_t ConsoleWhereX() {
+  return static_cast<uint8_t>(Console.CursorColumn - Console.WindowLeft + 1);
+}
 
-uint8_t ConsoleWhereY() { return static_cast<uint8_t>(Console.CursorRow - Console.WindowTop + 1); }
+uint8_t ConsoleWhereY() {
+  return static_cast<uint8_t>(Console.CursorRow - Console.WindowTop + 1);
+}
 
 void ConsoleClearWindow() {
   for (int r = Console.WindowTop; r <= Console.WindowBottom; ++r) {
@@ -73,7 +77,9 @@ void ConsoleClearWindow() {
   Console.CursorRow = Console.WindowTop;
 }
 
-void ConsoleClearToEol() { BlankRow(Console.CursorRow, Console.CursorColumn, Console.WindowRight); }
+void ConsoleClearToEol() {
+  BlankRow(Console.CursorRow, Console.CursorColumn, Console.WindowRight);
+}
 
 void ConsoleWriteChar(uint8_t c) {
   uint8_t* cell = Cell(Console.CursorColumn, Console.CursorRow);
@@ -105,8 +111,14 @@ void ConsoleTextBackground(uint8_t colour) {
   Console.Attribute = static_cast<uint8_t>((Console.Attribute & 0x8F) | ((colour & 0x07) << 4));
 }
 
-void ConsoleNormalColours() { Console.Attribute = StartAttribute; }
+void ConsoleNormalColours() {
+  Console.Attribute = StartAttribute;
+}
 
-void ConsoleCopyOut(uint8_t* image) { std::memcpy(image, Console.Memory, ScreenBytes); }
+void ConsoleCopyOut(uint8_t* image) {
+  std::memcpy(image, Console.Memory, ScreenBytes);
+}
 
-void ConsoleCopyIn(const uint8_t* image) { std::memcpy(Console.Memory, image, ScreenBytes); }
+void ConsoleCopyIn(const uint8_t* image) {
+  std::memcpy(Console.Memory, image, ScreenBytes);
+}

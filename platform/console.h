@@ -18,9 +18,9 @@ constexpr uint16_t HiddenCursorShape = 0x2000;
 constexpr uint16_t StartCursorShape = 0x0607;
 
 struct ConsoleModel {
-  uint8_t Memory[ScreenBytes];  // row by row, character then attribute
-  uint8_t WindowLeft, WindowTop, WindowRight, WindowBottom;  // screen coordinates
-  uint8_t CursorColumn, CursorRow;                           // screen coordinates
+  uint8_t Memory[ScreenBytes];                              // row by row, character then attribute
+  uint8_t WindowLeft, WindowTop, WindowRight, WindowBottom; // screen coordinates
+  uint8_t CursorColumn, CursorRow;                          // screen coordinates
   uint8_t Attribute;
   uint16_t CursorShape;
 };

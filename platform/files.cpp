@@ -42,7 +42,9 @@ bool PlatformFileReadable(const std::string& path) {
   return true;
 }
 
-std::string PlatformDataDirectory() { return TARVOSEN_DATA_DIR; }
+std::string PlatformDataDirectory() {
+  return TARVOSEN_DATA_DIR;
+}
 
 bool TextFileOpen(TextFile& file, const std::string& path) {
   TextFileClose(file);

@@ -20,9 +20,11 @@ void AbortOnIdle() {
   std::abort();
 }
 
-void ExitOnEnd(int exitCode) { std::exit(exitCode); }
+void ExitOnEnd(int exitCode) {
+  std::exit(exitCode);
+}
 
-}  // namespace
+} // namespace
 
 void (*HeadlessOnIdle)() = AbortOnIdle;
 void (*HeadlessOnEnd)(int exitCode) = ExitOnEnd;
@@ -32,13 +34,21 @@ void HeadlessSetKeys(const std::string& bytes) {
   KeyPosition = 0;
 }
 
-size_t HeadlessKeysLeft() { return Keys.size() - KeyPosition; }
+size_t HeadlessKeysLeft() {
+  return Keys.size() - KeyPosition;
+}
 
-void HeadlessSetMonochrome(bool monochrome) { Monochrome = monochrome; }
+void HeadlessSetMonochrome(bool monochrome) {
+  Monochrome = monochrome;
+}
 
-int HeadlessBeepCount() { return Beeps; }
+int HeadlessBeepCount() {
+  return Beeps;
+}
 
-const std::string& HeadlessSpeakerLog() { return SpeakerLog; }
+const std::string& HeadlessSpeakerLog() {
+  return SpeakerLog;
+}
 
 void HeadlessReset() {
   ConsoleReset();
@@ -49,7 +59,9 @@ void HeadlessReset() {
   HeapSetBudget(DefaultHeapBudget);
 }
 
-bool HeadlessCursorVisible() { return (Console.CursorShape & HiddenCursorShape) == 0; }
+bool HeadlessCursorVisible() {
+  return (Console.CursorShape & HiddenCursorShape) == 0;
+}
 
 std::string HeadlessRowText(int row) {
   std::string line;
@@ -83,7 +95,9 @@ std::string HeadlessAttributeText() {
   return text;
 }
 
-void PlatformStartConsole() { ConsoleReset(); }
+void PlatformStartConsole() {
+  ConsoleReset();
+}
 
 uint8_t PlatformReadKey() {
   if (KeyPosition >= Keys.size()) {
@@ -94,16 +108,22 @@ uint8_t PlatformReadKey() {
   return static_cast<uint8_t>(Keys[KeyPosition++]);
 }
 
-uint16_t PlatformEquipmentWord() { return Monochrome ? EquipmentMonochrome : 0x0020; }
+uint16_t PlatformEquipmentWord() {
+  return Monochrome ? EquipmentMonochrome : 0x0020;
+}
 
 void PlatformSound(uint16_t hertz) {
   ++Beeps;
   SpeakerLog += "S" + std::to_string(hertz) + " ";
 }
 
-void PlatformDelay(uint16_t milliseconds) { SpeakerLog += "D" + std::to_string(milliseconds) + " "; }
+void PlatformDelay(uint16_t milliseconds) {
+  SpeakerLog += "D" + std::to_string(milliseconds) + " ";
+}
 
-void PlatformNoSound() { SpeakerLog += "N "; }
+void PlatformNoSound() {
+  SpeakerLog += "N ";
+}
 
 void PlatformEndProgram(int exitCode) {
   HeadlessOnEnd(exitCode);

@@ -5,11 +5,15 @@
 namespace {
 int32_t Budget = DefaultHeapBudget;
 int32_t Held = 0;
-}  // namespace
+} // namespace
 
-void HeapSetBudget(int32_t bytes) { Budget = bytes < 0 ? 0 : bytes; }
+void HeapSetBudget(int32_t bytes) {
+  Budget = bytes < 0 ? 0 : bytes;
+}
 
-int32_t HeapMaxAvail() { return Budget - Held; }
+int32_t HeapMaxAvail() {
+  return Budget - Held;
+}
 
 void* HeapAllocate(int32_t size) {
   if (size < 0 || size > HeapMaxAvail()) {
