@@ -28,6 +28,7 @@ void ExitOnEnd(int exitCode) {
 
 void (*HeadlessOnIdle)() = AbortOnIdle;
 void (*HeadlessOnEnd)(int exitCode) = ExitOnEnd;
+void (*HeadlessOnKeyRead)() = nullptr;
 
 void HeadlessSetKeys(const std::string& bytes) {
   Keys = bytes;
@@ -100,6 +101,9 @@ void PlatformStartConsole() {
 }
 
 uint8_t PlatformReadKey() {
+  if (HeadlessOnKeyRead != nullptr) {
+    HeadlessOnKeyRead();
+  }
   if (KeyPosition >= Keys.size()) {
     HeadlessOnIdle();
     // A hook that returns lets the program go on as if ESC had been pressed.

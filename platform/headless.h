@@ -15,6 +15,9 @@ void HeadlessSetMonochrome(bool monochrome);
 // has a fault, so by default it aborts with a message.
 extern void (*HeadlessOnIdle)();
 extern void (*HeadlessOnEnd)(int exitCode);
+// Called before every key is handed out, for checks of the program's state
+// between keys; nullptr for none.
+extern void (*HeadlessOnKeyRead)();
 
 // Tones so far, and every speaker call as "S500 D200 N " for the tests.
 int HeadlessBeepCount();
