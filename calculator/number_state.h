@@ -23,6 +23,8 @@ struct NumberStateRecord {
 
 extern NumberStateRecord NumberState;
 
+// NumberLength kept within the arrays.
+int16_t UsedPositions();
 bool IsEvenPosition(int16_t position);
 int16_t DigitSum(int16_t value);
 void SetLocomotiveWeights();
@@ -34,5 +36,6 @@ void SetMissingToNine();
 int16_t WeightedSum();
 int16_t NextTen(int16_t sum);
 void ComputeCheckDigit();
-void SolveMissingDigit(int16_t s1, int16_t s2);
+// False when no candidate matches the given check digit; nothing is written then.
+bool SolveMissingDigit(int16_t s1, int16_t s2);
 void RebuildNumberText();
