@@ -1,40 +1,41 @@
 # Thin front door: the real build is CMake with presets.
-PACKAGES := cmake g++ make libncurses-dev libgtest-dev tmux locales
+BUILD_PACKAGES := cmake g++ make libncurses-dev libgtest-dev
+# tmux drives the real program in the end-to-end tests; clang brings libFuzzer.
+TEST_PACKAGES := $(BUILD_PACKAGES) tmux locales clang libclang-rt-14-dev valgrind
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps clean package
+.PHONY: run test build fuzz package clean deps-build deps-test
 
 run: build
 	cd build && ./tarvosen
 
-build: deps
+build: deps-build
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-test: build
+test: deps-test build
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
-	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
-	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else \
-	    echo "Missing packages:$$missing"; \
-	    echo "Install them with: sudo apt-get install$$missing"; exit 1; \
-	  fi; \
-	fi
+fuzz: deps-test
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run_fuzzers.sh build-fuzz tests/fuzz/seeds $(FUZZ_SECONDS)
 
-package: deps
+package: deps-build
 	cmake --preset package >/dev/null
 	cmake --build --preset package -j $(JOBS) --target package
 	@ls build-package/*.deb
 
+deps-build:
+	@tools/install_packages.sh $(BUILD_PACKAGES)
+
+deps-test:
+	@tools/install_packages.sh $(TEST_PACKAGES)
+
 clean:
-	rm -rf build build-sanitize build-package
+	rm -rf build build-sanitize build-package build-fuzz
