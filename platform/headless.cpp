@@ -106,8 +106,11 @@ uint8_t PlatformReadKey() {
   }
   if (KeyPosition >= Keys.size()) {
     HeadlessOnIdle();
-    // A hook that returns lets the program go on as if ESC had been pressed.
-    return 27;
+    // A hook that returns may have queued more keys; without them the program
+    // goes on as if ESC had been pressed.
+    if (KeyPosition >= Keys.size()) {
+      return 27;
+    }
   }
   return static_cast<uint8_t>(Keys[KeyPosition++]);
 }

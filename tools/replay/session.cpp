@@ -1,0 +1,57 @@
+#include "tools/replay/session.h"
+
+#include <csetjmp>
+
+#include "calculator/main_loop.h"
+#include "fields/edit_field.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "screen/error_code.h"
+#include "screen/save_stack.h"
+
+namespace {
+
+std::jmp_buf ProgramEnded;
+int LastExitCode = 0;
+size_t GivenKeys = 0;
+bool Draining = false;
+
+void DrainAlternating() {
+  Draining = true;
+  std::string keys;
+  for (int i = 0; i < 32; ++i) {
+    keys += "\x1b\r";
+  }
+  HeadlessSetKeys(keys);
+}
+
+// Only plain data lives on the stack between here and the program's end, so
+// leaving it by a jump skips no destructor that matters.
+void OnEnd(int exitCode) {
+  LastExitCode = exitCode;
+  std::longjmp(ProgramEnded, 1);
+}
+
+} // namespace
+
+SessionResult RunSession(const std::string& keys, int32_t heapBudget, void (*check)()) {
+  HeadlessReset();
+  HeapSetBudget(heapBudget);
+  HeadlessSetKeys(keys);
+  GivenKeys = keys.size();
+  Draining = false;
+  ExitKey = 0;
+  ErrorCode = 0;
+  HeadlessOnIdle = DrainAlternating;
+  HeadlessOnEnd = OnEnd;
+  HeadlessOnKeyRead = check;
+  if (setjmp(ProgramEnded) == 0) {
+    RunProgram();
+  }
+  const size_t read = Draining ? GivenKeys : GivenKeys - HeadlessKeysLeft();
+  HeadlessOnKeyRead = nullptr;
+  while (ScreenDepth > 0) {
+    PopScreen();
+  }
+  return {LastExitCode, read};
+}
