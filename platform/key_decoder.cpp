@@ -1,0 +1,577 @@
+#include "platform/key_decoder.h"
+
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr uint8_t Esc = 0x1B;
+
+// The modifier bits of xterm's key parameter minus one.
+constexpr uint8_t ModShift = 1;
+constexpr uint8_t ModAlt = 2;
+constexpr uint8_t ModCtrl = 4;
+constexpr uint8_t ModMeta = 8;
+
+enum class Key : uint8_t {
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Up,
+  Down,
+  Right,
+  Left,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Ins,
+  Del,
+  PrtSc,
+  Tab,
+};
+
+struct KeyScans {
+  Key Id;
+  uint8_t Plain, Shift, Ctrl, Alt; // 0 where the PC keyboard reports nothing
+};
+
+// Scan codes of the PC's enhanced keyboard. Shift leaves the grey cursor keys as
+// they are; PrtSc alone never reaches a program; plain Tab is a character.
+constexpr KeyScans ScanTable[] = {
+    {Key::F1, 59, 84, 94, 104},    {Key::F2, 60, 85, 95, 105},     {Key::F3, 61, 86, 96, 106},
+    {Key::F4, 62, 87, 97, 107},    {Key::F5, 63, 88, 98, 108},     {Key::F6, 64, 89, 99, 109},
+    {Key::F7, 65, 90, 100, 110},   {Key::F8, 66, 91, 101, 111},    {Key::F9, 67, 92, 102, 112},
+    {Key::F10, 68, 93, 103, 113},  {Key::F11, 133, 135, 137, 139}, {Key::F12, 134, 136, 138, 140},
+    {Key::Up, 72, 72, 141, 152},   {Key::Down, 80, 80, 145, 160},  {Key::Right, 77, 77, 116, 157},
+    {Key::Left, 75, 75, 115, 155}, {Key::Home, 71, 71, 119, 151},  {Key::End, 79, 79, 117, 159},
+    {Key::PgUp, 73, 73, 132, 153}, {Key::PgDn, 81, 81, 118, 161},  {Key::Ins, 82, 82, 146, 162},
+    {Key::Del, 83, 83, 147, 163},  {Key::PrtSc, 0, 0, 114, 0},     {Key::Tab, 0, 15, 148, 165},
+};
+
+// Which terminals send a sequence, where two of them mean different keys by it.
+constexpr uint8_t AnyTerminal = 0;
+constexpr uint8_t PlainF11Terminal = 1;
+constexpr uint8_t ShiftedF11Terminal = 2;
+
+struct SequenceEntry {
+  const char* Bytes; // after ESC, in the form Canonical gives
+  Key Id;
+  uint8_t Modifiers; // implied by the sequence itself
+  uint8_t Terminals;
+};
+
+// Every terminal's sequences, with the modifier parameter already taken out:
+// xterm's ESC [ 1 ; 5 D is looked up as "[D" with Ctrl.
+constexpr SequenceEntry SequenceTable[] = {
+    // xterm, VTE, tmux, screen
+    {"OP", Key::F1, 0, AnyTerminal},
+    {"OQ", Key::F2, 0, AnyTerminal},
+    {"OR", Key::F3, 0, AnyTerminal},
+    {"OS", Key::F4, 0, AnyTerminal},
+    {"[P", Key::F1, 0, AnyTerminal}, // the modified forms, ESC [ 1 ; 2 P
+    {"[Q", Key::F2, 0, AnyTerminal},
+    {"[R", Key::F3, 0, AnyTerminal},
+    {"[S", Key::F4, 0, AnyTerminal},
+    {"[15~", Key::F5, 0, AnyTerminal},
+    {"[17~", Key::F6, 0, AnyTerminal},
+    {"[18~", Key::F7, 0, AnyTerminal},
+    {"[19~", Key::F8, 0, AnyTerminal},
+    {"[20~", Key::F9, 0, AnyTerminal},
+    {"[21~", Key::F10, 0, AnyTerminal},
+    {"[23~", Key::F11, 0, PlainF11Terminal},
+    {"[24~", Key::F12, 0, PlainF11Terminal},
+    {"[A", Key::Up, 0, AnyTerminal},
+    {"[B", Key::Down, 0, AnyTerminal},
+    {"[C", Key::Right, 0, AnyTerminal},
+    {"[D", Key::Left, 0, AnyTerminal},
+    {"[H", Key::Home, 0, AnyTerminal},
+    {"[F", Key::End, 0, AnyTerminal},
+    {"OA", Key::Up, 0, AnyTerminal},
+    {"OB", Key::Down, 0, AnyTerminal},
+    {"OC", Key::Right, 0, AnyTerminal},
+    {"OD", Key::Left, 0, AnyTerminal},
+    {"OH", Key::Home, 0, AnyTerminal},
+    {"OF", Key::End, 0, AnyTerminal},
+    {"[1~", Key::Home, 0, AnyTerminal},
+    {"[4~", Key::End, 0, AnyTerminal},
+    {"[2~", Key::Ins, 0, AnyTerminal},
+    {"[3~", Key::Del, 0, AnyTerminal},
+    {"[5~", Key::PgUp, 0, AnyTerminal},
+    {"[6~", Key::PgDn, 0, AnyTerminal},
+    {"[Z", Key::Tab, ModShift, AnyTerminal},
+    // rxvt
+    {"[7~", Key::Home, 0, AnyTerminal},
+    {"[8~", Key::End, 0, AnyTerminal},
+    {"[11~", Key::F1, 0, AnyTerminal},
+    {"[12~", Key::F2, 0, AnyTerminal},
+    {"[13~", Key::F3, 0, AnyTerminal},
+    {"[14~", Key::F4, 0, AnyTerminal},
+    {"Oa", Key::Up, ModCtrl, AnyTerminal},
+    {"Ob", Key::Down, ModCtrl, AnyTerminal},
+    {"Oc", Key::Right, ModCtrl, AnyTerminal},
+    {"Od", Key::Left, ModCtrl, AnyTerminal},
+    {"[a", Key::Up, ModShift, AnyTerminal},
+    {"[b", Key::Down, ModShift, AnyTerminal},
+    {"[c", Key::Right, ModShift, AnyTerminal},
+    {"[d", Key::Left, ModShift, AnyTerminal},
+    // the Linux console
+    {"[[A", Key::F1, 0, AnyTerminal},
+    {"[[B", Key::F2, 0, AnyTerminal},
+    {"[[C", Key::F3, 0, AnyTerminal},
+    {"[[D", Key::F4, 0, AnyTerminal},
+    {"[[E", Key::F5, 0, AnyTerminal},
+    // Shift+F1..F10 as the F11..F20 forms (Linux console, rxvt)
+    {"[23~", Key::F1, ModShift, ShiftedF11Terminal},
+    {"[24~", Key::F2, ModShift, ShiftedF11Terminal},
+    {"[25~", Key::F3, ModShift, AnyTerminal},
+    {"[26~", Key::F4, ModShift, AnyTerminal},
+    {"[28~", Key::F5, ModShift, AnyTerminal},
+    {"[29~", Key::F6, ModShift, AnyTerminal},
+    {"[31~", Key::F7, ModShift, AnyTerminal},
+    {"[32~", Key::F8, ModShift, AnyTerminal},
+    {"[33~", Key::F9, ModShift, AnyTerminal},
+    {"[34~", Key::F10, ModShift, AnyTerminal},
+    // the one form of the print key: kitty's keyboard protocol
+    {"[57361u", Key::PrtSc, 0, AnyTerminal},
+};
+
+// rxvt marks modifiers by the last byte of ESC [ n ~ instead of a parameter.
+struct FinalModifier {
+  uint8_t Final;
+  uint8_t Modifiers;
+};
+constexpr FinalModifier FinalModifiers[] = {
+    {'^', ModCtrl}, {'$', ModShift}, {'@', ModCtrl | ModShift}};
+
+// Alt with a key of the main block: the scan code of its position on the US
+// layout, where keys side by side have consecutive codes. The digit row with
+// minus and equals has codes of its own when Alt is held.
+struct KeyRow {
+  const char* Keys;
+  uint8_t FirstScan;
+};
+constexpr KeyRow AltRows[] = {
+    {"qwertyuiop[]", 16}, {"asdfghjkl;'`", 30}, {"\\zxcvbnm,./", 43}, {"1234567890-=", 120},
+    {"\b", 14},           {"\x7f", 14},         {"\r", 28},           {"\n", 28},
+    {"\t", 165},
+};
+
+struct AltScanTable {
+  uint8_t Scan[128] = {};
+};
+
+constexpr AltScanTable MakeAltScans() {
+  AltScanTable t;
+  for (const KeyRow& row : AltRows) {
+    for (int i = 0; row.Keys[i] != 0; ++i) {
+      const auto c = static_cast<uint8_t>(row.Keys[i]);
+      t.Scan[c] = static_cast<uint8_t>(row.FirstScan + i);
+      if (c >= 'a' && c <= 'z') {
+        t.Scan[c - 'a' + 'A'] = t.Scan[c];
+      }
+    }
+  }
+  return t;
+}
+constexpr AltScanTable AltScans = MakeAltScans();
+
+struct TypedTable {
+  uint8_t Byte[128] = {};
+};
+
+// Plain ASCII as the PC keyboard gives it: Enter is CR whichever the terminal
+// sends, and the key labelled Backspace is 8 whether it sends ^H or DEL.
+constexpr TypedTable MakeTyped() {
+  TypedTable t;
+  for (int c = 0; c < 128; ++c) {
+    t.Byte[c] = static_cast<uint8_t>(c);
+  }
+  t.Byte['\n'] = '\r';
+  t.Byte[0x7F] = '\b';
+  return t;
+}
+constexpr TypedTable Typed = MakeTyped();
+
+void Emit(KeyDecoder& d, uint8_t byte) {
+  if (d.OutputCount == KeyOutputMax) {
+    return;
+  }
+  d.Output[(d.OutputHead + d.OutputCount) % KeyOutputMax] = byte;
+  ++d.OutputCount;
+}
+
+void EmitScan(KeyDecoder& d, uint8_t scan) {
+  if (scan == 0) {
+    return;
+  }
+  Emit(d, 0);
+  Emit(d, scan);
+}
+
+void EmitKey(KeyDecoder& d, Key key, uint8_t modifiers) {
+  for (const KeyScans& k : ScanTable) {
+    if (k.Id != key) {
+      continue;
+    }
+    // The PC BIOS lets Alt win over Ctrl, and Ctrl over Shift.
+    const uint8_t scan = (modifiers & ModAlt)     ? k.Alt
+                         : (modifiers & ModCtrl)  ? k.Ctrl
+                         : (modifiers & ModShift) ? k.Shift
+                                                  : k.Plain;
+    EmitScan(d, scan);
+    return;
+  }
+}
+
+void EmitAltKey(KeyDecoder& d, uint8_t byte) {
+  if (byte < 128) {
+    EmitScan(d, AltScans.Scan[byte]);
+  }
+}
+
+// A character the code page lacks cannot be typed on the PC either: dropped.
+void EmitCharacter(KeyDecoder& d, char32_t c) {
+  const int b = Cp437FromUnicode(c);
+  if (b > 0) {
+    Emit(d, static_cast<uint8_t>(b));
+  }
+}
+
+void BackToGround(KeyDecoder& d) {
+  d.State = KeyDecoderState::Ground;
+  d.Alt = false;
+  d.SequenceLength = 0;
+  d.SequenceTooLong = false;
+  d.Utf8Left = 0;
+}
+
+int Utf8Continuations(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    return 1;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    return 2;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    return 3;
+  }
+  return 0;
+}
+
+void HighByte(KeyDecoder& d, uint8_t byte, bool alt) {
+  switch (d.Settings.Encoding) {
+  case KeyInputEncoding::Utf8: {
+    const int n = Utf8Continuations(byte);
+    if (n == 0) {
+      return; // a stray continuation byte or no UTF-8 at all
+    }
+    d.State = KeyDecoderState::Utf8;
+    d.Utf8Left = static_cast<uint8_t>(n);
+    d.Utf8Value = byte & (0x3F >> n);
+    d.DropUtf8 = alt;
+    return;
+  }
+  case KeyInputEncoding::Latin1:
+    if (!alt && byte >= 0xA0) {
+      EmitCharacter(d, byte);
+    }
+    return;
+  case KeyInputEncoding::MetaBit:
+    if (!alt) {
+      EmitAltKey(d, byte & 0x7F);
+    }
+    return;
+  }
+}
+
+void GroundByte(KeyDecoder& d, uint8_t byte) {
+  if (byte == Esc) {
+    d.State = KeyDecoderState::Escape;
+    d.Alt = false;
+    return;
+  }
+  if (byte >= 0x80) {
+    HighByte(d, byte, false);
+    return;
+  }
+  if (byte == 0) {
+    EmitScan(d, 3); // Ctrl+Space and Ctrl+@: the PC's 0 with scan code 3
+    return;
+  }
+  Emit(d, Typed.Byte[byte]);
+}
+
+void EscapeByte(KeyDecoder& d, uint8_t byte) {
+  if (byte == '[' || byte == 'O') {
+    d.State = byte == '[' ? KeyDecoderState::Csi : KeyDecoderState::Ss3;
+    d.Sequence[0] = byte;
+    d.SequenceLength = 1;
+    d.SequenceTooLong = false;
+    return;
+  }
+  if (byte == Esc) {
+    // ESC ESC may still become Alt with a function key (rxvt); a third ESC
+    // settles the first as the ESC key.
+    if (d.Alt) {
+      Emit(d, Esc);
+    }
+    d.Alt = true;
+    return;
+  }
+  if (d.Alt) {
+    Emit(d, Esc);
+  }
+  BackToGround(d);
+  if (byte >= 0x80) {
+    HighByte(d, byte, true);
+  } else {
+    EmitAltKey(d, byte);
+  }
+}
+
+// Rewrites a finished sequence to the form of SequenceTable and collects its
+// modifiers: ESC [ 1 ; 5 D and the older ESC [ 5 D become "[D" with Ctrl,
+// rxvt's ESC [ 5 ^ becomes "[5~" with Ctrl. False for a shape no key has.
+bool Canonical(const KeyDecoder& d, char* out, uint8_t& modifiers) {
+  const uint8_t* s = d.Sequence;
+  const int length = d.SequenceLength;
+  if (length == 3 && s[0] == '[' && s[1] == '[') {
+    std::memcpy(out, s, 3);
+    out[3] = 0;
+    return true;
+  }
+  uint8_t final = s[length - 1];
+  for (const FinalModifier& f : FinalModifiers) {
+    if (final == f.Final) {
+      final = '~';
+      modifiers |= f.Modifiers;
+    }
+  }
+  int32_t value[2] = {0, 0};
+  bool present[2] = {false, false};
+  int field = 0;
+  for (int i = 1; i < length - 1; ++i) {
+    if (s[i] >= '0' && s[i] <= '9') {
+      present[field] = true;
+      if (value[field] < 100000) {
+        value[field] = value[field] * 10 + (s[i] - '0');
+      }
+    } else if (s[i] == ';' && field == 0) {
+      field = 1;
+    } else {
+      return false;
+    }
+  }
+  int32_t modifierParameter = 0;
+  const bool numbered = final == '~' || final == 'u';
+  if (numbered) {
+    if (!present[0]) {
+      return false;
+    }
+    modifierParameter = present[1] ? value[1] : 0;
+  } else if (present[1]) {
+    modifierParameter = value[1];
+  } else if (present[0]) {
+    modifierParameter = value[0];
+  }
+  if (modifierParameter > 1) {
+    const int32_t bits = modifierParameter - 1;
+    modifiers |= static_cast<uint8_t>(bits & (ModShift | ModAlt | ModCtrl));
+    if (bits & ModMeta) {
+      modifiers |= ModAlt;
+    }
+  }
+  int n = 0;
+  out[n++] = static_cast<char>(s[0]);
+  if (numbered) {
+    char digits[8];
+    int k = 0;
+    for (int32_t v = value[0]; k == 0 || v > 0; v /= 10) {
+      digits[k++] = static_cast<char>('0' + v % 10);
+    }
+    while (k > 0) {
+      out[n++] = digits[--k];
+    }
+  }
+  out[n++] = static_cast<char>(final);
+  out[n] = 0;
+  return true;
+}
+
+void FinishSequence(KeyDecoder& d) {
+  uint8_t modifiers = d.Alt ? ModAlt : 0;
+  char canonical[KeySequenceMax + 8];
+  const bool known = !d.SequenceTooLong && Canonical(d, canonical, modifiers);
+  BackToGround(d);
+  if (!known) {
+    return;
+  }
+  const uint8_t terminal =
+      d.Settings.ShiftedFunctionKeysAsF11 ? ShiftedF11Terminal : PlainF11Terminal;
+  for (const SequenceEntry& e : SequenceTable) {
+    if ((e.Terminals == AnyTerminal || e.Terminals == terminal) &&
+        std::strcmp(e.Bytes, canonical) == 0) {
+      EmitKey(d, e.Id, static_cast<uint8_t>(modifiers | e.Modifiers));
+      return;
+    }
+  }
+  // Unknown sequences are swallowed whole, so that none leaks out as typing.
+}
+
+// A control byte inside a sequence means the sequence was not one.
+bool AbortsSequence(KeyDecoder& d, uint8_t byte) {
+  if (byte >= 0x20 && byte <= 0x7E) {
+    return false;
+  }
+  BackToGround(d);
+  GroundByte(d, byte);
+  return true;
+}
+
+void Append(KeyDecoder& d, uint8_t byte) {
+  if (d.SequenceLength < KeySequenceMax) {
+    d.Sequence[d.SequenceLength++] = byte;
+  } else {
+    d.SequenceTooLong = true;
+  }
+}
+
+void CsiByte(KeyDecoder& d, uint8_t byte) {
+  if (AbortsSequence(d, byte)) {
+    return;
+  }
+  Append(d, byte);
+  if (d.SequenceLength == 2 && byte == '[') {
+    return; // the Linux console's ESC [ [ A: one more byte follows
+  }
+  if ((byte >= 0x40 && byte <= 0x7E) || byte == '$') {
+    FinishSequence(d);
+  }
+}
+
+void Ss3Byte(KeyDecoder& d, uint8_t byte) {
+  if (AbortsSequence(d, byte)) {
+    return;
+  }
+  Append(d, byte);
+  if (byte < 0x30 || byte > 0x3F) {
+    FinishSequence(d);
+  }
+}
+
+void Utf8Byte(KeyDecoder& d, uint8_t byte) {
+  if ((byte & 0xC0) != 0x80) {
+    d.State = KeyDecoderState::Ground; // the character broke off
+    GroundByte(d, byte);
+    return;
+  }
+  d.Utf8Value = (d.Utf8Value << 6) | (byte & 0x3F);
+  if (--d.Utf8Left > 0) {
+    return;
+  }
+  d.State = KeyDecoderState::Ground;
+  // An overlong form of an ASCII byte is no character.
+  if (!d.DropUtf8 && d.Utf8Value >= 0x80) {
+    EmitCharacter(d, d.Utf8Value);
+  }
+}
+
+void Settle(KeyDecoder& d) {
+  switch (d.State) {
+  case KeyDecoderState::Escape:
+    Emit(d, Esc);
+    if (d.Alt) {
+      Emit(d, Esc);
+    }
+    break;
+  case KeyDecoderState::Csi:
+  case KeyDecoderState::Ss3:
+    // ESC [ or ESC O alone was Alt with that key.
+    if (d.SequenceLength == 1) {
+      if (d.Alt) {
+        Emit(d, Esc);
+      }
+      EmitAltKey(d, d.Sequence[0]);
+    }
+    break;
+  case KeyDecoderState::Ground:
+  case KeyDecoderState::Utf8:
+    break;
+  }
+  BackToGround(d);
+}
+
+bool Quiet(const KeyDecoder& d, uint32_t nowMs) {
+  return nowMs - d.LastByteMs >= d.Settings.EscapeDelayMs;
+}
+
+} // namespace
+
+void KeyDecoderStart(KeyDecoder& decoder, const KeyDecoderSettings& settings) {
+  decoder = KeyDecoder{};
+  decoder.Settings = settings;
+}
+
+void KeyDecoderFeed(KeyDecoder& decoder, uint8_t byte, uint32_t nowMs) {
+  if (decoder.State != KeyDecoderState::Ground && Quiet(decoder, nowMs)) {
+    Settle(decoder);
+  }
+  decoder.LastByteMs = nowMs;
+  switch (decoder.State) {
+  case KeyDecoderState::Ground:
+    GroundByte(decoder, byte);
+    return;
+  case KeyDecoderState::Escape:
+    EscapeByte(decoder, byte);
+    return;
+  case KeyDecoderState::Csi:
+    CsiByte(decoder, byte);
+    return;
+  case KeyDecoderState::Ss3:
+    Ss3Byte(decoder, byte);
+    return;
+  case KeyDecoderState::Utf8:
+    Utf8Byte(decoder, byte);
+    return;
+  }
+}
+
+void KeyDecoderTimeout(KeyDecoder& decoder, uint32_t nowMs) {
+  if (decoder.State != KeyDecoderState::Ground && Quiet(decoder, nowMs)) {
+    Settle(decoder);
+  }
+}
+
+int KeyDecoderWaitMs(const KeyDecoder& decoder, uint32_t nowMs) {
+  if (decoder.State == KeyDecoderState::Ground) {
+    return -1;
+  }
+  const uint32_t waited = nowMs - decoder.LastByteMs;
+  const uint32_t delay = decoder.Settings.EscapeDelayMs;
+  return waited >= delay ? 0 : static_cast<int>(delay - waited);
+}
+
+bool KeyDecoderTake(KeyDecoder& decoder, uint8_t& byte) {
+  if (decoder.OutputCount == 0) {
+    return false;
+  }
+  byte = decoder.Output[decoder.OutputHead];
+  decoder.OutputHead = (decoder.OutputHead + 1) % KeyOutputMax;
+  --decoder.OutputCount;
+  return true;
+}
+
+int KeyDecoderRoom(const KeyDecoder& decoder) {
+  return KeyOutputMax - decoder.OutputCount;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Turns the bytes a terminal sends for key presses into the PC keyboard's
+// convention: a code page 437 character byte, or 0 followed by a scan code.
+// Pure and byte-fed: time comes in as a parameter, so telling ESC from an Alt
+// prefix or a function key needs no terminal and no sleeping to test.
+
+#include <cstdint>
+
+// How the terminal sends characters beyond ASCII.
+enum class KeyInputEncoding : uint8_t {
+  Utf8,    // multibyte UTF-8
+  Latin1,  // one byte per character, ISO 8859-1
+  MetaBit, // ASCII only: the high bit marks a key pressed with Alt
+};
+
+// ncurses waits a whole second by default; a person cannot type the second byte
+// of a sequence within 25 ms, while a terminal sends all of it at once.
+constexpr uint32_t DefaultEscapeDelayMs = 25;
+
+struct KeyDecoderSettings {
+  KeyInputEncoding Encoding = KeyInputEncoding::Utf8;
+  // The Linux console and rxvt send Shift+F1 and Shift+F2 as the forms other
+  // terminals use for F11 and F12.
+  bool ShiftedFunctionKeysAsF11 = false;
+  uint32_t EscapeDelayMs = DefaultEscapeDelayMs;
+};
+
+enum class KeyDecoderState : uint8_t { Ground, Escape, Csi, Ss3, Utf8 };
+
+constexpr int KeySequenceMax = 24;
+constexpr int KeyOutputMax = 64;
+
+struct KeyDecoder {
+  KeyDecoderSettings Settings;
+  KeyDecoderState State = KeyDecoderState::Ground;
+  bool Alt = false;      // a second ESC (or the meta bit) came before the key
+  bool DropUtf8 = false; // the character being collected was typed with Alt
+  uint8_t Utf8Left = 0;  // continuation bytes still expected
+  char32_t Utf8Value = 0;
+  uint8_t Sequence[KeySequenceMax] = {}; // bytes after ESC, from '[' or 'O' on
+  int SequenceLength = 0;
+  bool SequenceTooLong = false;
+  uint32_t LastByteMs = 0;
+  uint8_t Output[KeyOutputMax] = {}; // decoded PC bytes, a ring
+  int OutputHead = 0;
+  int OutputCount = 0;
+};
+
+void KeyDecoderStart(KeyDecoder& decoder, const KeyDecoderSettings& settings);
+// One byte from the terminal, received at nowMs (any monotonic millisecond clock).
+void KeyDecoderFeed(KeyDecoder& decoder, uint8_t byte, uint32_t nowMs);
+// Settles a sequence that has been quiet for the escape delay: a lone ESC is the
+// ESC key, an unfinished sequence is dropped.
+void KeyDecoderTimeout(KeyDecoder& decoder, uint32_t nowMs);
+// Milliseconds until KeyDecoderTimeout would settle something; -1 when nothing waits.
+int KeyDecoderWaitMs(const KeyDecoder& decoder, uint32_t nowMs);
+// The next decoded PC byte; false when none is ready.
+bool KeyDecoderTake(KeyDecoder& decoder, uint8_t& byte);
+// Free output places; a byte fed may produce up to four.
+int KeyDecoderRoom(const KeyDecoder& decoder);

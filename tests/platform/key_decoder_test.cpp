@@ -1,0 +1,270 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Terminal { Xterm, Tmux, Rxvt, Linux, CLocale, Latin1, SlowEscape };
+
+KeyDecoderSettings SettingsFor(Terminal t) {
+  KeyDecoderSettings s;
+  s.ShiftedFunctionKeysAsF11 = t == Terminal::Rxvt || t == Terminal::Linux;
+  if (t == Terminal::CLocale) {
+    s.Encoding = KeyInputEncoding::MetaBit;
+  }
+  if (t == Terminal::Latin1) {
+    s.Encoding = KeyInputEncoding::Latin1;
+  }
+  if (t == Terminal::SlowEscape) {
+    s.EscapeDelayMs = 100;
+  }
+  return s;
+}
+
+// Bytes arriving together after a pause of GapMs since the previous ones.
+struct Piece {
+  uint32_t GapMs;
+  std::string Bytes;
+};
+
+struct DecoderCase {
+  const char* Name;
+  Terminal Term;
+  std::vector<Piece> Input;
+  std::string Expected; // PC convention: character bytes, 0 + scan code
+};
+
+std::string Ext(int scan) {
+  return std::string(1, '\0') + static_cast<char>(scan);
+}
+
+std::vector<Piece> At0(const std::string& bytes) {
+  return {{0, bytes}};
+}
+
+std::string LongCsi() {
+  std::string s = "\x1b[";
+  for (int i = 0; i < 40; ++i) {
+    s += "1;";
+  }
+  return s + "~x";
+}
+
+const std::vector<DecoderCase> Cases = {
+    // xterm and VTE
+    {"F1", Terminal::Xterm, At0("\x1bOP"), Ext(59)},
+    {"F4", Terminal::Xterm, At0("\x1bOS"), Ext(62)},
+    {"F5", Terminal::Xterm, At0("\x1b[15~"), Ext(63)},
+    {"F10", Terminal::Xterm, At0("\x1b[21~"), Ext(68)},
+    {"F11 is no Shift+F1 here", Terminal::Xterm, At0("\x1b[23~"), Ext(133)},
+    {"Shift+F1", Terminal::Xterm, At0("\x1b[1;2P"), Ext(84)},
+    {"Ctrl+F1", Terminal::Xterm, At0("\x1b[1;5P"), Ext(94)},
+    {"Alt+F1", Terminal::Xterm, At0("\x1b[1;3P"), Ext(104)},
+    {"Ctrl+Shift+F1 counts as Ctrl", Terminal::Xterm, At0("\x1b[1;6P"), Ext(94)},
+    {"Meta+F1 counts as Alt", Terminal::Xterm, At0("\x1b[1;9P"), Ext(104)},
+    {"old SS3 modifier form", Terminal::Xterm, At0("\x1bO5P"), Ext(94)},
+    {"Shift+F5", Terminal::Xterm, At0("\x1b[15;2~"), Ext(88)},
+    {"Ctrl+F5", Terminal::Xterm, At0("\x1b[15;5~"), Ext(98)},
+    {"Ctrl+F6", Terminal::Xterm, At0("\x1b[17;5~"), Ext(99)},
+    {"Shift+F10", Terminal::Xterm, At0("\x1b[21;2~"), Ext(93)},
+    {"Alt+F10", Terminal::Xterm, At0("\x1b[21;3~"), Ext(113)},
+    {"arrows CSI", Terminal::Xterm, At0("\x1b[A\x1b[B\x1b[C\x1b[D"),
+     Ext(72) + Ext(80) + Ext(77) + Ext(75)},
+    {"arrows SS3", Terminal::Xterm, At0("\x1bOA\x1bOB\x1bOC\x1bOD"),
+     Ext(72) + Ext(80) + Ext(77) + Ext(75)},
+    {"Home End", Terminal::Xterm, At0("\x1b[H\x1b[F\x1bOH\x1bOF"),
+     Ext(71) + Ext(79) + Ext(71) + Ext(79)},
+    {"Ins Del PgUp PgDn", Terminal::Xterm, At0("\x1b[2~\x1b[3~\x1b[5~\x1b[6~"),
+     Ext(82) + Ext(83) + Ext(73) + Ext(81)},
+    {"Ctrl+Left Right", Terminal::Xterm, At0("\x1b[1;5D\x1b[1;5C"), Ext(115) + Ext(116)},
+    {"Ctrl+Home End", Terminal::Xterm, At0("\x1b[1;5H\x1b[1;5F"), Ext(119) + Ext(117)},
+    {"Ctrl+PgDn PgUp", Terminal::Xterm, At0("\x1b[6;5~\x1b[5;5~"), Ext(118) + Ext(132)},
+    {"old CSI modifier form", Terminal::Xterm, At0("\x1b[5D"), Ext(115)},
+    {"Alt+Up has no listed code", Terminal::Xterm, At0("\x1b[1;3A"), Ext(152)},
+    {"Shift+Tab", Terminal::Xterm, At0("\x1b[Z"), Ext(15)},
+    {"Ctrl+PrtSc (kitty)", Terminal::Xterm, At0("\x1b[57361;5u"), Ext(114)},
+    {"PrtSc alone gives nothing", Terminal::Xterm, At0("\x1b[57361ux"), "x"},
+    // tmux and screen
+    {"Home End tmux", Terminal::Tmux, At0("\x1b[1~\x1b[4~"), Ext(71) + Ext(79)},
+    {"Ctrl+Left tmux", Terminal::Tmux, At0("\x1b[1;5D"), Ext(115)},
+    // rxvt
+    {"Home End rxvt", Terminal::Rxvt, At0("\x1b[7~\x1b[8~"), Ext(71) + Ext(79)},
+    {"F1 F4 rxvt", Terminal::Rxvt, At0("\x1b[11~\x1b[14~"), Ext(59) + Ext(62)},
+    {"Ctrl+arrows rxvt", Terminal::Rxvt, At0("\x1bOd\x1bOc"), Ext(115) + Ext(116)},
+    {"Shift+Up rxvt", Terminal::Rxvt, At0("\x1b[a"), Ext(72)},
+    {"Ctrl+Home End rxvt", Terminal::Rxvt, At0("\x1b[7^\x1b[8^"), Ext(119) + Ext(117)},
+    {"Ctrl+PgUp PgDn rxvt", Terminal::Rxvt, At0("\x1b[5^\x1b[6^"), Ext(132) + Ext(118)},
+    {"Ctrl+F1 rxvt", Terminal::Rxvt, At0("\x1b[11^"), Ext(94)},
+    {"Shift+Ins rxvt", Terminal::Rxvt, At0("\x1b[2$"), Ext(82)},
+    {"Shift+F1 rxvt", Terminal::Rxvt, At0("\x1b[23~"), Ext(84)},
+    {"Alt+F1 rxvt", Terminal::Rxvt, At0("\x1b\x1b[11~"), Ext(104)},
+    // the Linux console
+    {"F1 F5 linux", Terminal::Linux, At0("\x1b[[A\x1b[[E"), Ext(59) + Ext(63)},
+    {"F6 linux", Terminal::Linux, At0("\x1b[17~"), Ext(64)},
+    {"Shift+F1 F2 linux", Terminal::Linux, At0("\x1b[23~\x1b[24~"), Ext(84) + Ext(85)},
+    {"Shift+F3 F5 F10 linux", Terminal::Linux, At0("\x1b[25~\x1b[28~\x1b[34~"),
+     Ext(86) + Ext(88) + Ext(93)},
+    {"Home End linux", Terminal::Linux, At0("\x1b[1~\x1b[4~"), Ext(71) + Ext(79)},
+    // Alt by ESC prefix
+    {"Alt+Q P", Terminal::Xterm, At0("\x1bq\x1bp"), Ext(16) + Ext(25)},
+    {"Alt+A H L", Terminal::Xterm,
+     At0("\x1b"
+         "a\x1bh\x1bl"),
+     Ext(30) + Ext(35) + Ext(38)},
+    {"Alt+Z M", Terminal::Xterm, At0("\x1bz\x1bm"), Ext(44) + Ext(50)},
+    {"Alt+1 0", Terminal::Xterm,
+     At0("\x1b"
+         "1\x1b"
+         "0"),
+     Ext(120) + Ext(129)},
+    {"Alt+minus equals", Terminal::Xterm, At0("\x1b-\x1b="), Ext(130) + Ext(131)},
+    {"Alt+Shift+H", Terminal::Xterm, At0("\x1bH"), Ext(35)},
+    {"Alt+Backspace", Terminal::Xterm, At0("\x1b\x7f"), Ext(14)},
+    {"Alt with a key the PC has no code for", Terminal::Xterm, At0("\x1b!x"), "x"},
+    {"Alt+umlaut swallowed whole", Terminal::Xterm, At0("\x1b\xc3\xa4x"), "x"},
+    {"meta bit in an ASCII locale", Terminal::CLocale, At0("\xe8\xb1"), Ext(35) + Ext(120)},
+    // ESC against Alt, by time
+    {"ESC alone", Terminal::Xterm, At0("\x1b"), "\x1b"},
+    {"ESC then a late letter", Terminal::Xterm, {{0, "\x1b"}, {30, "q"}}, "\x1bq"},
+    {"ESC with a quick letter is Alt", Terminal::Xterm, {{0, "\x1b"}, {10, "q"}}, Ext(16)},
+    {"ESC then a late sequence tail", Terminal::Xterm, {{0, "\x1b"}, {30, "[A"}}, "\x1b[A"},
+    {"escape delay set longer", Terminal::SlowEscape, {{0, "\x1b"}, {50, "q"}}, Ext(16)},
+    {"ESC ESC", Terminal::Xterm, At0("\x1b\x1b"), "\x1b\x1b"},
+    {"three ESC", Terminal::Xterm, At0("\x1b\x1b\x1b"), "\x1b\x1b\x1b"},
+    {"ESC then Alt+X", Terminal::Xterm, At0("\x1b\x1bx"), "\x1b" + Ext(45)},
+    {"ESC [ alone is Alt+[", Terminal::Xterm, At0("\x1b["), Ext(26)},
+    {"ESC O alone is Alt+O", Terminal::Xterm, {{0, "\x1bO"}, {40, "x"}}, Ext(24) + "x"},
+    {"unfinished sequence dropped", Terminal::Xterm, {{0, "\x1b[1;5"}, {40, "x"}}, "x"},
+    // characters
+    {"letters", Terminal::Xterm, At0("aZ x"), "aZ x"},
+    {"Enter as CR and LF", Terminal::Xterm, At0("\r\n"), "\r\r"},
+    {"Backspace as DEL and ^H", Terminal::Xterm, At0("\x7f\b"), "\b\b"},
+    {"Tab Ctrl+S Ctrl+Q", Terminal::Xterm, At0("\t\x13\x11"), "\t\x13\x11"},
+    {"Ctrl+Space", Terminal::Xterm, At0(std::string(1, '\0')), Ext(3)},
+    {"German letters", Terminal::Xterm, At0("äöüÄÖÜß"), "\x84\x94\x81\x8e\x99\x9a\xe1"},
+    {"euro sign dropped", Terminal::Xterm, At0("x€y"), "xy"},
+    {"emoji dropped", Terminal::Xterm, At0("x\xf0\x9f\x98\x80y"), "xy"},
+    {"broken UTF-8", Terminal::Xterm, At0("\xc3x\xa4y"), "xy"},
+    {"overlong UTF-8", Terminal::Xterm, At0("\xe0\x81\x81x"), "x"},
+    {"UTF-8 cut off by silence", Terminal::Xterm, {{0, "\xc3"}, {40, "\xa4x"}}, "x"},
+    {"Latin-1 umlaut", Terminal::Latin1, At0("\xe4\x80x"), "\x84x"},
+    // unknown sequences never leak
+    {"unknown CSI", Terminal::Xterm, At0("\x1b[99~x"), "x"},
+    {"private CSI", Terminal::Xterm, At0("\x1b[?1;2cx"), "x"},
+    {"mouse report", Terminal::Xterm, At0("\x1b[<0;10;5Mx"), "x"},
+    {"unknown SS3", Terminal::Xterm, At0("\x1bOzx"), "x"},
+    {"overlong CSI", Terminal::Xterm, At0(LongCsi()), "x"},
+    {"CSI broken by Enter", Terminal::Xterm, At0("\x1b[1\rx"), "\rx"},
+    {"typed ahead", Terminal::Xterm, At0("\x1bOPä\x1b[Ax"), Ext(59) + "\x84" + Ext(72) + "x"},
+};
+
+std::string Hex(const std::string& bytes) {
+  static const char Digits[] = "0123456789abcdef";
+  std::string s;
+  for (unsigned char c : bytes) {
+    s += Digits[c >> 4];
+    s += Digits[c & 15];
+    s += ' ';
+  }
+  return s;
+}
+
+void Drain(KeyDecoder& d, std::string& out) {
+  uint8_t b = 0;
+  while (KeyDecoderTake(d, b)) {
+    out += static_cast<char>(b);
+  }
+}
+
+// spread: every byte on its own, 2 ms after the one before, as a slow link would
+// hand them over; the result must not change.
+std::string Decode(const DecoderCase& c, bool spread) {
+  KeyDecoder d;
+  KeyDecoderStart(d, SettingsFor(c.Term));
+  uint32_t now = 5000;
+  std::string out;
+  for (const Piece& p : c.Input) {
+    now += p.GapMs;
+    for (char b : p.Bytes) {
+      KeyDecoderFeed(d, static_cast<uint8_t>(b), now);
+      if (spread) {
+        now += 2;
+        Drain(d, out);
+      }
+    }
+    Drain(d, out);
+  }
+  KeyDecoderTimeout(d, now + 1000);
+  Drain(d, out);
+  return out;
+}
+
+TEST(KeyDecoder, TableOfSequences) {
+  for (const DecoderCase& c : Cases) {
+    std::string input;
+    for (const Piece& p : c.Input) {
+      input += "+" + std::to_string(p.GapMs) + "ms " + Hex(p.Bytes);
+    }
+    SCOPED_TRACE(std::string(c.Name) + ": " + input);
+    EXPECT_EQ(Hex(Decode(c, false)), Hex(c.Expected));
+    EXPECT_EQ(Hex(Decode(c, true)), Hex(c.Expected)) << "fed byte by byte";
+  }
+}
+
+TEST(KeyDecoder, WaitsOnlyWhileSomethingIsPending) {
+  KeyDecoder d;
+  KeyDecoderStart(d, KeyDecoderSettings{});
+  EXPECT_EQ(KeyDecoderWaitMs(d, 100), -1);
+  KeyDecoderFeed(d, 0x1b, 100);
+  EXPECT_EQ(KeyDecoderWaitMs(d, 100), 25);
+  EXPECT_EQ(KeyDecoderWaitMs(d, 110), 15);
+  KeyDecoderTimeout(d, 110);
+  uint8_t b = 0;
+  EXPECT_FALSE(KeyDecoderTake(d, b)) << "ESC settled before its delay";
+  EXPECT_EQ(KeyDecoderWaitMs(d, 200), 0);
+  KeyDecoderTimeout(d, 200);
+  ASSERT_TRUE(KeyDecoderTake(d, b));
+  EXPECT_EQ(b, 0x1b);
+  EXPECT_EQ(KeyDecoderWaitMs(d, 200), -1);
+}
+
+// Line noise must neither break the output's pairing of 0 with a scan code nor
+// leave the decoder stuck: after a pause the next key decodes as usual.
+TEST(KeyDecoder, SurvivesRandomBytes) {
+  std::mt19937 random(1995);
+  for (Terminal t : {Terminal::Xterm, Terminal::Linux, Terminal::CLocale, Terminal::Latin1}) {
+    KeyDecoder d;
+    KeyDecoderStart(d, SettingsFor(t));
+    uint32_t now = 0;
+    std::string out;
+    for (int i = 0; i < 20000; ++i) {
+      now += random() % 4 == 0 ? random() % 60 : 0;
+      const auto b = static_cast<uint8_t>(random() % 4 == 0 ? 0x1b : random() % 256);
+      KeyDecoderFeed(d, b, now);
+      ASSERT_GE(KeyDecoderRoom(d), 4);
+      Drain(d, out);
+    }
+    KeyDecoderTimeout(d, now + 100);
+    Drain(d, out);
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i] == 0) {
+        ASSERT_LT(i + 1, out.size());
+        EXPECT_NE(out[++i], 0);
+      }
+    }
+    std::string after;
+    for (char b : std::string("\x1bOP")) {
+      KeyDecoderFeed(d, static_cast<uint8_t>(b), now + 200);
+    }
+    KeyDecoderTimeout(d, now + 300);
+    Drain(d, after);
+    EXPECT_EQ(Hex(after), Hex(Ext(59)));
+  }
+}
+
+} // namespace
