@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "field_test_support.h"
 #include "fields/field_kinds.h"
+#include "help/help.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -146,6 +149,7 @@ TEST(EditFieldTest, HintOnLine25WhileOpen) {
     EXPECT_EQ(rowOpen, std::string(static_cast<size_t>(c.Column - 1), ' ') +
                            Padded(hint, static_cast<size_t>(81 - c.Column)));
     EXPECT_EQ(attributesOpen, std::string(static_cast<size_t>(c.Length), '\x0e'));
+    EXPECT_TRUE(AllLooksRan());
     EXPECT_EQ(CellBytes(1, 25, 80), std::string(80, ' '));
     EXPECT_EQ(Console.Attribute, 0x0F);
   }
@@ -169,6 +173,7 @@ TEST(EditFieldTest, HighlightWhileOpenNormalColoursAfter) {
     uint8_t exitKey = 0;
     EditField(PromptColumn, FieldRow, 5, TextKind, false, c.Highlight, true, MakeText("Nr:"),
               MakeText("abc"), Text{}, exitKey);
+    EXPECT_TRUE(AllLooksRan());
     // The typed d shows in the field's colours like the rest of it.
     EXPECT_EQ(open, std::string(5, static_cast<char>(c.OpenAttribute)));
     EXPECT_EQ(CellBytes(FieldColumn, FieldRow, 5), "abcd ");
@@ -176,6 +181,113 @@ TEST(EditFieldTest, HighlightWhileOpenNormalColoursAfter) {
       EXPECT_EQ(CellAttribute(col, FieldRow), 0x0F) << "column " << col;
     }
     EXPECT_EQ(Console.Attribute, 0x0F);
+  }
+}
+
+// What a help display must give back when it closes.
+struct View {
+  std::string Screen, Attributes;
+  WindowRect Window;
+  uint8_t Column, Row, Attribute;
+  bool CursorShown;
+};
+
+View TakeView() {
+  return {HeadlessScreenText(), HeadlessAttributeText(), CurrentWindow,          ConsoleWhereX(),
+          ConsoleWhereY(),      Console.Attribute,       HeadlessCursorVisible()};
+}
+
+void ExpectSameView(const View& a, const View& b) {
+  EXPECT_EQ(a.Screen, b.Screen);
+  EXPECT_EQ(a.Attributes, b.Attributes);
+  EXPECT_EQ(a.Window.Left, b.Window.Left);
+  EXPECT_EQ(a.Window.Top, b.Window.Top);
+  EXPECT_EQ(a.Window.Right, b.Window.Right);
+  EXPECT_EQ(a.Window.Bottom, b.Window.Bottom);
+  EXPECT_EQ(a.Column, b.Column);
+  EXPECT_EQ(a.Row, b.Row);
+  EXPECT_EQ(a.Attribute, b.Attribute);
+  EXPECT_EQ(a.CursorShown, b.CursorShown);
+}
+
+void UseHelpFile(const std::string& path) {
+  HelpFileName = path;
+  HelpFileAssigned = false;
+  HelpInit();
+}
+
+std::string WriteHelpFixture() {
+  const std::string path = ::testing::TempDir() + "field_help_SysHelp.Hlp";
+  std::ofstream out(path, std::ios::binary);
+  out << "Kommentar\r\n#HilfeEingabefeld\r\n10 5 70 14\r\nHilfe\r\nESC\r\n";
+  for (int n = 1; n <= 6; ++n) {
+    out << "Zeile " << n << "\r\n";
+  }
+  out << "#end\r\n";
+  return path;
+}
+
+// Alt+H with the cursor on the b of abc; inside the help a stray q, then ESC;
+// back in the field z overwrites the b.
+void RunFieldHelp(bool highlight, const std::function<void()>& lookInside, int beeps) {
+  const std::string inside = "q" + Esc;
+  const std::string after = "z" + Enter;
+  View before{}, back{};
+  HeadlessSetKeys(Right + AltH + inside + after);
+  LookBefore(AltH.size() + inside.size() + after.size(), [&] { before = TakeView(); });
+  LookBefore(inside.size() + after.size(), lookInside);
+  LookBefore(after.size(), [&] { back = TakeView(); });
+  uint8_t exitKey = 0;
+  const Text result = EditField(PromptColumn, FieldRow, 10, TextKind, true, highlight, true,
+                                MakeText("Nr:"), MakeText("abc"), Text{}, exitKey);
+  EXPECT_TRUE(AllLooksRan());
+  ExpectSameView(before, back);
+  EXPECT_EQ(back.Column, FieldColumn + 1);
+  EXPECT_EQ(back.Attribute, highlight ? 0x70 : 0x0F);
+  EXPECT_EQ(TextView(result), "azc");
+  EXPECT_EQ(exitKey, 13);
+  EXPECT_EQ(HeadlessBeepCount(), beeps);
+}
+
+TEST(FieldHelpTest, WithoutHelpFileTheMessageAndBackToTheField) {
+  for (bool highlight : {false, true}) {
+    SCOPED_TRACE(highlight ? "highlight" : "plain");
+    FreshScreen("no help file");
+    UseHelpFile(::testing::TempDir() + "no_such_dir/SysHelp.Hlp");
+    RunFieldHelp(
+        highlight,
+        [] {
+          EXPECT_NE(HeadlessRowText(24).find("Hilfesystem nicht initialisiert!"),
+                    std::string::npos);
+        },
+        1);
+  }
+}
+
+TEST(FieldHelpTest, TopicWithTheArrowsWrittenOverIt) {
+  const std::string path = WriteHelpFixture();
+  for (bool highlight : {false, true}) {
+    SCOPED_TRACE(highlight ? "highlight" : "plain");
+    FreshScreen("help topic");
+    UseHelpFile(path);
+    RunFieldHelp(
+        highlight,
+        [] {
+          // Window 10,5 to 70,14: the text starts at column 11 of row 6.
+          EXPECT_EQ(CellChar(10, 5), 0xC9);
+          EXPECT_EQ(CellBytes(11, 6, 7), "Zeile 1");
+          EXPECT_EQ(CellBytes(11, 7, 7), "Ze"
+                                         "\x1a"
+                                         "le 2");
+          for (int row = 7; row <= 10; ++row) {
+            EXPECT_EQ(CellChar(13, row), "\x1a\x1b\x18\x19"[row - 7]) << "row " << row;
+          }
+          EXPECT_EQ(CellBytes(11, 11, 7), "Zeile 6");
+          EXPECT_EQ(CurrentWindow.Left, 11);
+          EXPECT_EQ(CurrentWindow.Top, 6);
+          EXPECT_FALSE(HeadlessCursorVisible());
+        },
+        0);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/headless.h"
@@ -45,21 +46,31 @@ inline void AbortWithCase() {
   std::abort();
 }
 
-// Runs once, just before the key that leaves keysLeft keys unread is read.
-inline std::function<void()> LookBeforeKey;
-inline size_t LookWhenKeysLeft = 0;
+// Looks at the machine between keys: each runs once, just before the key that
+// leaves keysLeft keys unread is read.
+struct KeyLook {
+  size_t KeysLeft;
+  std::function<void()> Look;
+};
+inline std::vector<KeyLook> PendingLooks;
 
 inline void LookHook() {
-  if (LookBeforeKey && HeadlessKeysLeft() == LookWhenKeysLeft) {
-    auto look = std::move(LookBeforeKey);
-    LookBeforeKey = nullptr;
-    look();
+  for (size_t i = 0; i < PendingLooks.size(); ++i) {
+    if (PendingLooks[i].KeysLeft == HeadlessKeysLeft()) {
+      auto look = std::move(PendingLooks[i].Look);
+      PendingLooks.erase(PendingLooks.begin() + static_cast<std::ptrdiff_t>(i));
+      look();
+      return;
+    }
   }
 }
 
 inline void LookBefore(size_t keysLeft, std::function<void()> look) {
-  LookWhenKeysLeft = keysLeft;
-  LookBeforeKey = std::move(look);
+  PendingLooks.push_back({keysLeft, std::move(look)});
+}
+
+inline bool AllLooksRan() {
+  return PendingLooks.empty();
 }
 
 // A fresh machine with the program's colours and windows started.
@@ -68,7 +79,7 @@ inline void FreshScreen(const std::string& caseName) {
   HeadlessReset();
   HeadlessOnIdle = AbortWithCase;
   HeadlessOnKeyRead = LookHook;
-  LookBeforeKey = nullptr;
+  PendingLooks.clear();
   InitColours();
   InitWindows();
   ErrorCode = 0;
