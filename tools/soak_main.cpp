@@ -6,39 +6,21 @@
 #include <random>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/platform.h"
-#include "screen/save_stack.h"
-#include "screen/windows.h"
 #include "tools/replay/session.h"
 
 namespace {
 
-int32_t Budget = DefaultHeapBudget;
 long Checks = 0;
+
+void CountAndCheck() {
+  ++Checks;
+  CheckBetweenKeys();
+}
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "tarvosen-soak: %s after %ld keys\n", what, Checks);
   std::abort();
-}
-
-void CheckBetweenKeys() {
-  ++Checks;
-  if (Console.CursorColumn < Console.WindowLeft || Console.CursorColumn > Console.WindowRight ||
-      Console.CursorRow < Console.WindowTop || Console.CursorRow > Console.WindowBottom) {
-    Fail("cursor outside the window");
-  }
-  if (CurrentWindow.Left != Console.WindowLeft || CurrentWindow.Top != Console.WindowTop ||
-      CurrentWindow.Right != Console.WindowRight || CurrentWindow.Bottom != Console.WindowBottom) {
-    Fail("window record and console disagree");
-  }
-  // The program's own screens nest at most help, an error box over it and the list.
-  if (ScreenDepth > 3) {
-    Fail("screen save stack deeper than any screen of the program");
-  }
-  if (HeapMaxAvail() != Budget - ScreenDepth * ScreenImageSize) {
-    Fail("heap not given back");
-  }
 }
 
 // Mostly what people type into this program, with every other key mixed in.
@@ -72,11 +54,11 @@ int main(int argc, char** argv) {
   size_t done = 0;
   int sessions = 0;
   while (done < keys.size()) {
-    const SessionResult r = RunSession(keys.substr(done), Budget, CheckBetweenKeys);
+    const SessionResult r = RunSession(keys.substr(done), DefaultHeapBudget, CountAndCheck);
     if (r.ExitCode != 0) {
       Fail("program ended with an exit code other than 0");
     }
-    if (HeapMaxAvail() != Budget) {
+    if (HeapMaxAvail() != DefaultHeapBudget) {
       Fail("heap not back at its start after the run");
     }
     done += r.KeysRead == 0 ? 1 : r.KeysRead;

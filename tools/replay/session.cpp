@@ -1,19 +1,24 @@
 #include "tools/replay/session.h"
 
 #include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 
 #include "calculator/main_loop.h"
 #include "fields/edit_field.h"
+#include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen/error_code.h"
 #include "screen/save_stack.h"
+#include "screen/windows.h"
 
 namespace {
 
 std::jmp_buf ProgramEnded;
 int LastExitCode = 0;
 size_t GivenKeys = 0;
+int32_t Budget = DefaultHeapBudget;
 bool Draining = false;
 
 void DrainAlternating() {
@@ -37,6 +42,7 @@ void OnEnd(int exitCode) {
 SessionResult RunSession(const std::string& keys, int32_t heapBudget, void (*check)()) {
   HeadlessReset();
   HeapSetBudget(heapBudget);
+  Budget = heapBudget;
   HeadlessSetKeys(keys);
   GivenKeys = keys.size();
   Draining = false;

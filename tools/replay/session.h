@@ -15,3 +15,9 @@ struct SessionResult {
 // list and field. check, if not null, runs before every key is read. Everything
 // the run left on the heap is given back before this returns.
 SessionResult RunSession(const std::string& keys, int32_t heapBudget, void (*check)());
+
+// What must hold between any two keys: the cursor inside the window in force,
+// the window record agreeing with the console, the save stack no deeper than
+// the program's screens nest, and the heap holding exactly the stacked copies.
+// Aborts with a message naming the broken rule.
+void CheckBetweenKeys();
