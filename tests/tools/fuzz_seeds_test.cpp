@@ -1,0 +1,45 @@
+// The fuzzers' seeds, crashing inputs found by them included, replayed in every
+// test build: a fault once found stays found.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/platform.h"
+#include "tools/replay/key_script.h"
+#include "tools/replay/session.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::path Seeds(const char* target) {
+  return std::filesystem::path(SOURCE_DIR) / "tests" / "fuzz" / "seeds" / target;
+}
+
+TEST(FuzzSeeds, ProgramSeedsRunToAnOrderlyEnd) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Seeds("program"))) {
+    const SessionResult r = RunSession(ReadAll(entry.path()), DefaultHeapBudget, CheckBetweenKeys);
+    EXPECT_EQ(r.ExitCode, 0) << entry.path();
+    EXPECT_EQ(HeapMaxAvail(), DefaultHeapBudget) << entry.path();
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+}
+
+TEST(FuzzSeeds, KeyScriptSeedsParseOrNameTheirFault) {
+  for (const auto& entry : std::filesystem::directory_iterator(Seeds("key_script"))) {
+    const std::string script = ReadAll(entry.path());
+    const KeyScriptResult r = ParseKeyScript(script.substr(0, script.find('\0')));
+    EXPECT_TRUE(r.Ok || !r.Error.empty()) << entry.path();
+  }
+}
+
+} // namespace
