@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 #include "screen/colours.h"
+#include "screen/error_code.h"
+#include "screen/save_stack.h"
 #include "screen/windows.h"
 
 // An extended key: a zero, then its scan code.
@@ -41,12 +46,54 @@ inline void FillScreenWith(char c) {
   }
 }
 
+// What the screen showed whenever the program asked for a key.
+struct Snapshot {
+  std::string Screen, Attributes;
+  bool CursorShown;
+  int Depth;
+};
+inline std::vector<Snapshot> Snapshots;
+
+inline void TakeSnapshot() {
+  Snapshots.push_back(
+      {HeadlessScreenText(), HeadlessAttributeText(), HeadlessCursorVisible(), ScreenDepth});
+}
+
+inline void AbortWhenKeysRunOut() {
+  std::fputs("screen test: the program wants a key but none is left\n", stderr);
+  std::abort();
+}
+
+// One row of a snapshot, without its newline.
+inline std::string SnapshotRow(const std::string& screen, int row) {
+  size_t start = 0;
+  for (int r = 1; r < row; ++r) {
+    start = screen.find('\n', start) + 1;
+  }
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+// A fresh machine with the program's colours, windows and cursor started, an
+// empty save stack and no error pending.
 class ScreenTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    while (ScreenDepth > 0) {
+      PopScreen();
+    }
     HeadlessReset();
+    HeadlessOnIdle = AbortWhenKeysRunOut;
+    HeadlessOnKeyRead = TakeSnapshot;
+    Snapshots.clear();
     InitColours();
     InitWindows();
-    CursorVisible = true;
+    InitCursor();
+    ErrorCode = 0;
+  }
+  void TearDown() override {
+    while (ScreenDepth > 0) {
+      PopScreen();
+    }
+    HeadlessOnKeyRead = nullptr;
   }
 };
