@@ -56,5 +56,5 @@ void KeyDecoderTimeout(KeyDecoder& decoder, uint32_t nowMs);
 int KeyDecoderWaitMs(const KeyDecoder& decoder, uint32_t nowMs);
 // The next decoded PC byte; false when none is ready.
 bool KeyDecoderTake(KeyDecoder& decoder, uint8_t& byte);
-// Free output places; a byte fed may produce up to four.
+// Free output places; one byte fed produces at most five.
 int KeyDecoderRoom(const KeyDecoder& decoder);

@@ -246,7 +246,7 @@ TEST(KeyDecoder, SurvivesRandomBytes) {
       now += random() % 4 == 0 ? random() % 60 : 0;
       const auto b = static_cast<uint8_t>(random() % 4 == 0 ? 0x1b : random() % 256);
       KeyDecoderFeed(d, b, now);
-      ASSERT_GE(KeyDecoderRoom(d), 4);
+      ASSERT_GE(KeyDecoderRoom(d), KeyOutputMax - 5);
       Drain(d, out);
     }
     KeyDecoderTimeout(d, now + 100);

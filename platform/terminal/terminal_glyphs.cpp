@@ -1,0 +1,140 @@
+// How each code page 437 byte is drawn: its own glyph where the locale and the
+// terminal can show it, else a line-drawing piece of the alternate character set,
+// else the nearest ASCII character. Never raw bytes, never mojibake.
+
+#include <climits>
+#include <cwchar>
+
+#include "platform/cp437.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+// Sixteen bytes a line; only the bytes outside printable ASCII are used.
+constexpr const char* AsciiRows[16] = {
+    " oo****o#o#mfdd*", // 0x00 ☺☻♥♦♣♠•◘○◙♂♀♪♫☼
+    "><|!PS-|^v><L-^v", // 0x10 ►◄↕‼¶§▬↨↑↓→←∟↔▲▼
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "               ^", // 0x70 ⌂
+    "CueaaaaceeeiiiAA", // 0x80 Çüéâäàåçêëèïîìäå
+    "EaAooouuyOUcLYPf", // 0x90 ÉæÆôöòûùÿÖÜ¢£¥₧ƒ
+    "aiounNao?--//!<>", // 0xA0 áíóúñÑªº¿⌐¬½¼¡«»
+    ".:#|++++++|+++++", // 0xB0 ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
+    "++++-++++++++=++", // 0xC0 └┴┬├─┼╞╟╚╔╩╦╠═╬╧
+    "+++++++++++#####", // 0xD0 ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
+    "asGpSsutFOOd8fen", // 0xE0 αßΓπΣσµτΦΘΩδ∞φε∩
+    "=+><()/~o..vn2# ", // 0xF0 ≡±≥≤⌠⌡÷≈°∙·√ⁿ²■
+};
+
+// The alternate character set's key letters (ACS_ULCORNER is 'l' ...); a blank
+// where it has nothing. Double lines take the single forms, the nearest it has.
+constexpr const char* AcsRows[16] = {
+    "    `  ~        ", // 0x00 ♦ •
+    "+,      -.+,  -.", // 0x10 ►◄ ↑↓→← ▲▼
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "aa0xuuukkuxkjjjk", // 0xB0
+    "mvwtqnttmlvwtqnv", // 0xC0
+    "vwwmmllnnjl00000", // 0xD0
+    "   {            ", // 0xE0 π
+    " gzy    f~~     ", // 0xF0 ±≥≤ °∙·
+};
+
+constexpr bool RowsHaveSixteen(const char* const* rows) {
+  for (int r = 0; r < 16; ++r) {
+    if (rows[r] == nullptr) {
+      continue;
+    }
+    int n = 0;
+    while (rows[r][n] != 0) {
+      ++n;
+    }
+    if (n != 16) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(RowsHaveSixteen(AsciiRows) && RowsHaveSixteen(AcsRows));
+
+struct GlyphForm {
+  char32_t Text; // what to write as a character
+  char AcsKey;   // nonzero: draw this alternate-character-set piece instead
+};
+
+GlyphForm Forms[256];
+
+char AsciiStandIn(int b) {
+  if (b >= 0x20 && b < 0x7F) {
+    return static_cast<char>(b);
+  }
+  return AsciiRows[b >> 4][b & 15];
+}
+
+char AcsKeyOf(int b) {
+  const char* row = AcsRows[b >> 4];
+  return row != nullptr && row[b & 15] != ' ' ? row[b & 15] : 0;
+}
+
+// One cell wide and, outside UTF-8, a character of the locale's own set.
+bool Showable(char32_t c) {
+  const auto w = static_cast<wchar_t>(c);
+  if (wcwidth(w) != 1) {
+    return false;
+  }
+  if (Terminal.Utf8 || c < 0x80) {
+    return true;
+  }
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, w, &state) == 1;
+}
+
+} // namespace
+
+void TerminalPrepareGlyphs() {
+  for (int b = 0; b < 256; ++b) {
+    const char32_t glyph = Cp437Glyph[b];
+    GlyphForm& f = Forms[b];
+    f.AcsKey = 0;
+    if (Showable(glyph)) {
+      f.Text = glyph;
+      continue;
+    }
+    f.Text = static_cast<unsigned char>(AsciiStandIn(b));
+    // The Linux console in UTF-8 mode ignores the alternate character set.
+    if (!Terminal.Utf8) {
+      f.AcsKey = AcsKeyOf(b);
+    }
+  }
+}
+
+char32_t TerminalTextGlyph(uint8_t character) {
+  return Forms[character].Text;
+}
+
+void TerminalDrawCell(int row, int column, uint8_t character, uint8_t attribute) {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  TerminalCellStyle(attribute, attrs, pair);
+  const GlyphForm& f = Forms[character];
+  if (f.AcsKey != 0) {
+    mvaddch(row, column, NCURSES_ACS(f.AcsKey) | attrs | COLOR_PAIR(pair));
+    return;
+  }
+  const wchar_t text[2] = {static_cast<wchar_t>(f.Text), 0};
+  cchar_t cell;
+  setcchar(&cell, text, attrs, pair, nullptr);
+  mvadd_wch(row, column, &cell);
+}

@@ -1,0 +1,71 @@
+// Keys: raw bytes from the terminal through the key decoder, never curses' own
+// key decoding, so that one table serves every terminal. The wait also wakes for
+// signals and for the end of an escape delay.
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include "platform/platform.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+KeyDecoder Decoder;
+
+// Few enough bytes that their decoded keys always fit the decoder's output.
+constexpr int ReadChunk = KeyOutputMax / 5;
+
+void ReadAndFeed() {
+  uint8_t bytes[ReadChunk];
+  const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+    return;
+  }
+  if (n <= 0) {
+    TerminalDieOfSignal(SIGHUP); // the terminal has gone
+  }
+  const uint32_t now = TerminalNowMs();
+  for (ssize_t i = 0; i < n; ++i) {
+    KeyDecoderFeed(Decoder, bytes[i], now);
+  }
+}
+
+} // namespace
+
+uint32_t TerminalNowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<uint32_t>(t.tv_sec * 1000 + t.tv_nsec / 1000000);
+}
+
+void TerminalStartInput(const KeyDecoderSettings& settings) {
+  KeyDecoderStart(Decoder, settings);
+}
+
+bool TerminalWait(int timeoutMs, bool wantKeys) {
+  pollfd fds[2] = {{TerminalSignalFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  const int ready = poll(fds, wantKeys ? 2 : 1, timeoutMs);
+  TerminalHandleSignals();
+  return ready > 0 && wantKeys && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+uint8_t PlatformReadKey() {
+  for (;;) {
+    uint8_t byte = 0;
+    if (KeyDecoderTake(Decoder, byte)) {
+      return byte;
+    }
+    TerminalRender();
+    if (TerminalWait(KeyDecoderWaitMs(Decoder, TerminalNowMs()), true)) {
+      ReadAndFeed();
+    }
+    KeyDecoderTimeout(Decoder, TerminalNowMs());
+    // Keys typed while the notice hides the screen would act unseen: dropped.
+    while (!TerminalLargeEnough() && KeyDecoderTake(Decoder, byte)) {
+    }
+  }
+}
