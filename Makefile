@@ -5,7 +5,7 @@ TEST_PACKAGES := $(BUILD_PACKAGES) tmux locales clang libclang-rt-14-dev valgrin
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build fuzz package clean deps-build deps-test
+.PHONY: run test build fuzz package bench clean deps-build deps-test
 
 run: build
 	cd build && ./tarvosen
@@ -25,6 +25,11 @@ fuzz: deps-test
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/run_fuzzers.sh build-fuzz tests/fuzz/seeds $(FUZZ_SECONDS)
+
+# Timed: start-up, terminal bytes, instructions and memory against whiptail and dialog.
+bench: build
+	@tools/install_packages.sh whiptail dialog valgrind
+	bench/run_bench.sh build
 
 package: deps-build
 	cmake --preset package >/dev/null

@@ -1,0 +1,127 @@
+// Instructions and allocations of whole number cycles on the headless console
+// under callgrind, and instructions per typed digit of the real programs on a
+// pseudo-terminal under callgrind for comparison.
+
+#include <cstdio>
+
+#include "bench/bench.h"
+#include "bench/callgrind_file.h"
+#include "bench/pty_session.h"
+#include "bench/run_command.h"
+
+namespace {
+
+constexpr const char* StartScript = "<Enter>";
+constexpr const char* CycleScript = "103113<Enter>7<Enter> ";
+
+std::string Repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += s;
+  }
+  return out;
+}
+
+// Only the program counts, from the start of its main routine on: the
+// replay tool's parsing of the script grows with the script and would
+// otherwise show up as work per cycle.
+CallgrindCounts ReplayUnderCallgrind(const BenchConfig& config, const std::string& script,
+                                     const std::string& name) {
+  const std::string file = config.TempDir + "/" + name;
+  const CommandResult run =
+      RunCommand({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + file,
+                  "--toggle-collect=RunProgram*", config.Replay, "--", script});
+  CallgrindCounts counts = ReadCallgrindFile(file);
+  counts.Ok = counts.Ok && run.Ran && run.Output.find("-- waiting") != std::string::npos;
+  return counts;
+}
+
+// Instructions of a real program that shows its first frame and takes
+// `digits` digits; the difference of two such runs is the work per digit.
+long long PtyUnderCallgrind(const BenchConfig& config, std::vector<std::string> argv,
+                            const char* marker, const char* firstKey, int digits,
+                            const std::string& name) {
+  const std::string file = config.TempDir + "/" + name;
+  argv.insert(argv.begin(), {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + file});
+  PtyChild child;
+  // under valgrind a program needs far longer for its frame and each key
+  const int quiet = 300;
+  if (!PtySpawn(child, argv, config.BuildDir) || PtyWaitFor(child, marker, 0, 60000) < 0) {
+    PtyKill(child);
+    return -1;
+  }
+  PtyReadUntilQuiet(child, quiet, 10000);
+  if (firstKey != nullptr) {
+    PtySend(child, firstKey);
+    PtyReadUntilQuiet(child, quiet, 10000);
+  }
+  for (int i = 0; i < digits; ++i) {
+    PtySend(child, i % 2 == 0 ? "1" : "0");
+    PtyReadUntilQuiet(child, quiet, 10000);
+  }
+  // SIGTERM: the program ends and valgrind writes its file
+  PtyStop(child, 20000);
+  const CallgrindCounts counts = ReadCallgrindFile(file);
+  return counts.Ok ? counts.Instructions : -1;
+}
+
+double PerDigit(const BenchConfig& config, const std::vector<std::string>& argv, const char* marker,
+                const char* firstKey, const char* name) {
+  constexpr int Few = 1;
+  constexpr int Many = 11;
+  const long long few =
+      PtyUnderCallgrind(config, argv, marker, firstKey, Few, std::string(name) + ".few");
+  const long long many =
+      PtyUnderCallgrind(config, argv, marker, firstKey, Many, std::string(name) + ".many");
+  if (few < 0 || many < 0) {
+    std::printf("  %-9s per typed digit: not measured\n", name);
+    return -1;
+  }
+  const double perDigit = static_cast<double>(many - few) / (Many - Few);
+  std::printf("  %-9s per typed digit on the terminal: %.0f instructions (%lld for %d, %lld for "
+              "%d digits)\n",
+              name, perDigit, few, Few, many, Many);
+  return perDigit;
+}
+
+} // namespace
+
+void RunCallgrindBench(const BenchConfig& config) {
+  std::printf("\n== 3. Instructions and allocations per number cycle (callgrind) ==\n");
+  CallgrindCounts start, one, ten;
+  if (config.ReplayReady) {
+    start = ReplayUnderCallgrind(config, StartScript, "start");
+    one = ReplayUnderCallgrind(config, StartScript + std::string(CycleScript), "one");
+    ten = ReplayUnderCallgrind(config, StartScript + Repeat(CycleScript, 10), "ten");
+  }
+  const bool measured = start.Ok && one.Ok && ten.Ok;
+  double perCycle = -1;
+  double allocations = -1;
+  if (measured) {
+    perCycle = static_cast<double>(ten.Instructions - one.Instructions) / 9;
+    allocations = static_cast<double>(ten.Allocations - one.Allocations) / 9;
+    std::printf("  headless: start %lld, +1 cycle %lld, +10 cycles %lld instructions\n",
+                start.Instructions, one.Instructions, ten.Instructions);
+    std::printf("  headless: first cycle %lld, each further cycle %.0f instructions\n",
+                one.Instructions - start.Instructions, perCycle);
+    std::printf("  allocations: start %lld, +1 cycle %lld, +10 cycles %lld, per cycle %.2f\n",
+                start.Allocations, one.Allocations, ten.Allocations, allocations);
+  } else {
+    std::printf("  headless replay not ready\n");
+  }
+  const double tarvosen = config.TarvosenReady ? PerDigit(config, {config.Tarvosen},
+                                                          TarvosenReadyMarker, "\r", "tarvosen")
+                                               : -1;
+  const double whiptail = PerDigit(config, WhiptailArgs(), AnchorReadyMarker, nullptr, "whiptail");
+  const double dialog = PerDigit(config, DialogArgs(), AnchorReadyMarker, nullptr, "dialog");
+  Table.push_back({"3. instructions per cycle, headless", measured ? Fixed(perCycle, 0) : "n/a", "",
+                   "", "", ""});
+  Table.push_back({"3. instructions per digit, pty vs whiptail",
+                   tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready", Fixed(whiptail, 0),
+                   RatioText(tarvosen, whiptail), "", ""});
+  Table.push_back({"3. instructions per digit, pty vs dialog",
+                   tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready", Fixed(dialog, 0),
+                   RatioText(tarvosen, dialog), "", ""});
+  Table.push_back({"3. allocations per cycle", measured ? Fixed(allocations, 2) : "n/a", "0", "",
+                   "0", Verdict(measured, allocations == 0)});
+}

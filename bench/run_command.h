@@ -1,0 +1,14 @@
+#pragma once
+// Runs a program to its end without a shell (key scripts hold '<' and '>').
+
+#include <string>
+#include <vector>
+
+struct CommandResult {
+  bool Ran = false;   // started and ended by itself
+  int ExitCode = -1;  // -1 when it died from a signal
+  std::string Output; // its standard output
+};
+
+// Standard error goes to /dev/null unless keepStderr is set.
+CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr = false);
