@@ -107,7 +107,7 @@ TEST_F(ErrorBoxTest, OnlyEscClosesTheBoxAndEverythingComesBack) {
   ConsoleGotoXY(7, 3);
   const std::string screen = HeadlessScreenText();
   const std::string attributes = HeadlessAttributeText();
-  HeadlessSetKeys("\r" + ExtendedKey(59) + "a" + ExtendedKey(72) + Esc + "z");
+  HeadlessSetKeys(std::string("\r") + ExtendedKey(59) + "a" + ExtendedKey(72) + Esc + "z");
   ErrorBox(ErrorText(20));
   EXPECT_EQ(Snapshots.size(), 7u); // one per byte read
   EXPECT_EQ(HeadlessKeysLeft(), 1u);
