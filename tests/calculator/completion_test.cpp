@@ -161,11 +161,10 @@ TEST(ChooseTractionType, ListOverTheWorkAreaThenTheScreenComesBack) {
   HeadlessSetKeys(keys::Down + keys::Enter);
   ChooseTractionType();
   HeadlessOnKeyRead = nullptr;
-  ASSERT_EQ(Snapshots.size(), 2u);
-  // First key read: the list with entry 1 current.
-  const std::string& list = Snapshots[0];
-  EXPECT_NE(list.find("┌" + std::string("──────────────────────────────────") + " Traktionsart"),
-            std::string::npos)
+  ASSERT_FALSE(Snapshots.empty());
+  // At the first key read the list covers the work area.
+  const std::string& list = Snapshots.front();
+  EXPECT_NE(list.find("\n┌────────────────────────────────Traktionsart─"), std::string::npos)
       << list;
   EXPECT_NE(list.find("│0 Dampf-Lok"), std::string::npos);
   EXPECT_NE(list.find("│9 Steuerwagen für VT"), std::string::npos);

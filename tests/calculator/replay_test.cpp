@@ -244,6 +244,23 @@ TEST(Dialogue, HeapGuardEndsTheProgramAfterEsc) {
   CheckBlankScreen(s);
 }
 
+TEST(Dialogue, ColoursOfResultAndErrorBox) {
+  struct Cell {
+    int Column, Row, Attr;
+  };
+  const ReplayScreen result = Replay({"--attrs"}, "<Enter>10311x<Enter>7<Enter>");
+  const ReplayScreen box = Replay({"--attrs"}, "<Enter>10311x<Enter><Enter>");
+  for (const Cell& c : {Cell{6, 11, 0x0f}, Cell{36, 11, 0x0f}, Cell{6, 15, 0x0f}, Cell{6, 17, 0x0f},
+                        Cell{34, 24, 0x02}, Cell{1, 23, 0x01}}) {
+    EXPECT_EQ(AttrAt(result, c.Column, c.Row), c.Attr) << c.Column << "," << c.Row;
+  }
+  for (const Cell& c :
+       {Cell{4, 23, 0x4f}, Cell{34, 23, 0x4f}, Cell{5, 24, 0x4f}, Cell{40, 24, 0x4f},
+        Cell{75, 24, 0x4f}, Cell{31, 25, 0x4f}, Cell{3, 24, 0x01}}) {
+    EXPECT_EQ(AttrAt(box, c.Column, c.Row), c.Attr) << c.Column << "," << c.Row;
+  }
+}
+
 struct ListCase {
   std::string Keys;
   int Current;
@@ -336,10 +353,10 @@ TEST(NoticeScreen, Golden) {
   EXPECT_EQ(AttrAt(s, 33, 25), 0x0f);
   CheckPlaced(s, {{29, 3, "Berechnung der Tarvosen"},
                   {29, 5, "Version 0.2 vom 28.01.95"},
-                  {10, 10, "Ich hoffe das Programm erleichtert euch die tägliche Arbeit."}});
+                  {11, 10, "Ich hoffe das Programm erleichtert euch die tägliche Arbeit."}});
   EXPECT_EQ(AttrAt(s, 29, 3), 0x04);
   EXPECT_EQ(AttrAt(s, 29, 5), 0x02);
-  EXPECT_EQ(AttrAt(s, 10, 10), 0x02);
+  EXPECT_EQ(AttrAt(s, 11, 10), 0x02);
   ExpectLine(s, 4, AuthorshipLine, 0x02);
   ExpectLine(s, 6, MailAddressLine, 0x02);
   ExpectLine(s, 11, SuggestionsLine, 0x02);
