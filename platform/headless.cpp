@@ -121,11 +121,11 @@ uint16_t PlatformEquipmentWord() {
 
 void PlatformSound(uint16_t hertz) {
   ++Beeps;
-  SpeakerLog += "S" + std::to_string(hertz) + " ";
+  SpeakerLog.append("S").append(std::to_string(hertz)).append(" ");
 }
 
 void PlatformDelay(uint16_t milliseconds) {
-  SpeakerLog += "D" + std::to_string(milliseconds) + " ";
+  SpeakerLog.append("D").append(std::to_string(milliseconds)).append(" ");
 }
 
 void PlatformNoSound() {
