@@ -37,7 +37,30 @@ void OnEnd(int exitCode) {
   std::longjmp(ProgramEnded, 1);
 }
 
+[[noreturn]] void Broken(const char* rule) {
+  std::fprintf(stderr, "broken between keys: %s\n", rule);
+  std::abort();
+}
+
 } // namespace
+
+void CheckBetweenKeys() {
+  if (Console.CursorColumn < Console.WindowLeft || Console.CursorColumn > Console.WindowRight ||
+      Console.CursorRow < Console.WindowTop || Console.CursorRow > Console.WindowBottom) {
+    Broken("cursor outside the window");
+  }
+  if (CurrentWindow.Left != Console.WindowLeft || CurrentWindow.Top != Console.WindowTop ||
+      CurrentWindow.Right != Console.WindowRight || CurrentWindow.Bottom != Console.WindowBottom) {
+    Broken("window record and console disagree");
+  }
+  // Help over a field with an error box over the help is the deepest the screens nest.
+  if (ScreenDepth > 3) {
+    Broken("screen save stack deeper than any screen of the program");
+  }
+  if (HeapMaxAvail() != Budget - ScreenDepth * ScreenImageSize) {
+    Broken("heap not holding exactly the stacked screens");
+  }
+}
 
 SessionResult RunSession(const std::string& keys, int32_t heapBudget, void (*check)()) {
   HeadlessReset();
