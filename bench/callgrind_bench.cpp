@@ -2,6 +2,8 @@
 // under callgrind, and instructions per typed digit of the real programs on a
 // pseudo-terminal under callgrind for comparison.
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "bench/bench.h"
@@ -24,15 +26,19 @@ std::string Repeat(const std::string& s, int times) {
 
 // Only the program counts, from the start of its main routine on: the
 // replay tool's parsing of the script grows with the script and would
-// otherwise show up as work per cycle.
+// otherwise show up as work per cycle. A dump on entering the routine leaves
+// the program's part in the final file; collection switched on there instead
+// (--toggle-collect) still counts the calls made before it.
 CallgrindCounts ReplayUnderCallgrind(const BenchConfig& config, const std::string& script,
                                      const std::string& name) {
   const std::string file = config.TempDir + "/" + name;
   const CommandResult run =
       RunCommand({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + file,
-                  "--toggle-collect=RunProgram*", config.Replay, "--", script});
+                  "--dump-before=RunProgram*", config.Replay, "--", script});
   CallgrindCounts counts = ReadCallgrindFile(file);
-  counts.Ok = counts.Ok && run.Ran && run.Output.find("-- waiting") != std::string::npos;
+  // without the part before the routine the file would hold the whole run
+  counts.Ok = counts.Ok && run.Ran && run.Output.find("-- waiting") != std::string::npos &&
+              access((file + ".1").c_str(), R_OK) == 0;
   return counts;
 }
 
