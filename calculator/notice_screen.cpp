@@ -25,7 +25,7 @@ constexpr NoticeLine NoticeLines[] = {
     {3, Green, false, AuthorshipLine},
     {4, Green, false, Cp("Version 0.2 vom 28.01.95")},
     {5, Green, false, MailAddressLine},
-    {7, White, true, Cp("Dieses Programm ist Freeware.")},
+    {7, White, true, BlinkingLine},
     {9, Green, false, Cp("Ich hoffe das Programm erleichtert euch die tägliche Arbeit.")},
     {10, Green, false, SuggestionsLine},
     {14, White, false, AuthorNameLine},
