@@ -16,13 +16,16 @@ void End(int signal) {
   TerminalDieOfSignal(signal);
 }
 
+void Forget(int signal);
+
 void Suspend(int) {
   TerminalLeave();
   std::signal(SIGTSTP, SIG_DFL);
   std::raise(SIGTSTP);
-  // Here again after SIGCONT.
+  // Here again after SIGCONT, which needs no second repaint.
   TerminalInstallSignals();
   TerminalReenter();
+  Forget(SIGCONT);
 }
 
 void Redraw(int) {
@@ -64,6 +67,14 @@ void Note(int signal) {
   errno = savedErrno;
 }
 
+void Forget(int signal) {
+  for (int i = 0; i < ActionCount; ++i) {
+    if (Actions[i].Signal == signal) {
+      Noted[i] = 0;
+    }
+  }
+}
+
 } // namespace
 
 void TerminalInstallSignals() {
@@ -78,7 +89,13 @@ void TerminalInstallSignals() {
   sigfillset(&action.sa_mask);
   action.sa_flags = 0; // no restart: the wait must wake up
   for (const SignalAction& a : Actions) {
-    sigaction(a.Signal, &action, nullptr);
+    // A signal ignored by whoever started the program (nohup, a shell without
+    // job control) stays ignored.
+    struct sigaction before {};
+    sigaction(a.Signal, nullptr, &before);
+    if (before.sa_handler != SIG_IGN) {
+      sigaction(a.Signal, &action, nullptr);
+    }
   }
 }
 
