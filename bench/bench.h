@@ -11,7 +11,7 @@ struct BenchConfig {
   std::string Replay;
   bool TarvosenReady = false; // the real program draws its notice screen
   bool ReplayReady = false;   // the replay tool runs a start screen to its wait
-  int StartRuns = 30;
+  int StartRuns = 50;
   int Cycles = 20;
   int QuietMs = 50;
   std::string TempDir; // callgrind output files

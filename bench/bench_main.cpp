@@ -1,5 +1,11 @@
 // The benchmarks of tarvosen against whiptail and dialog, run by `make bench`.
 //   tarvosen-bench [--build DIR] [--runs N] [--cycles N] [--quiet MS] [--only 1234]
+// 1 start-up to the first complete frame on an 80x25 pty, median of N runs;
+// 2 bytes written to the pty per key, against the cells the key changes on
+//   the headless console; 3 instructions and allocations per number cycle of
+//   the headless replay under callgrind, and per typed digit on a pty;
+// 4 peak resident memory while waiting for input. Every figure is set beside
+// an anchor measured in the same run.
 
 #include <signal.h>
 #include <stdlib.h>
