@@ -197,7 +197,7 @@ constexpr TypedTable MakeTyped() {
   for (int c = 0; c < 128; ++c) {
     t.Byte[c] = static_cast<uint8_t>(c);
   }
-  t.Byte['\n'] = '\r';
+  t.Byte[0x0A] = '\r';
   t.Byte[0x7F] = '\b';
   return t;
 }
