@@ -1,8 +1,6 @@
 // The real program on a real terminal: tmux, on a private server, 80x25.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -51,7 +49,6 @@ protected:
     char dir[] = "/tmp/tarvosen-smoke-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     Dir = dir;
-    Server = "tarvosen-smoke-" + std::to_string(getpid());
     std::ofstream(Dir + "/tmux.conf") << "set -g status off\n"
                                          "set -g escape-time 0\n"
                                          "set -g remain-on-exit on\n";
@@ -65,7 +62,7 @@ protected:
   }
 
   std::string Tmux(const std::string& args) {
-    return Shell("tmux -L " + Server + " -f '" + Dir + "/tmux.conf' " + args + " 2>/dev/null");
+    return Shell("tmux -S " + Dir + "/socket -f " + Dir + "/tmux.conf " + args + " 2>/dev/null");
   }
 
   // The program under a small shell that notes the terminal modes before and
@@ -148,7 +145,6 @@ protected:
   }
 
   std::string Dir;
-  std::string Server;
 };
 
 constexpr const char* Colour = "TERM=xterm-256color LANG=C.UTF-8";
