@@ -97,7 +97,7 @@ TEST(EditFieldTest, EditingKeys) {
     EXPECT_EQ(HeadlessKeysLeft(), 0u);
     // The screen shows the text as stored, control characters as cells; the
     // column between prompt and field and the cell behind the field stay.
-    EXPECT_EQ(CellBytes(PromptColumn - 1, FieldRow, c.Width + 5),
+    EXPECT_EQ(CellBytes(PromptColumn - 1, FieldRow, c.Width + 6),
               "." + std::string("Nr:") + "." + Padded(c.Result, c.Width) + ".");
   }
 }

@@ -110,6 +110,8 @@ TEST(FieldKindsTest, ExitChecksInTheField) {
       {Time, "12:60:00", ByEnter, false, "12:60:00", 1},
       {Time, "12:30:60", ByEnter, false, "12:30:60", 1},
       {Time, "-1:00:00", ByEnter, false, "-1:00:00", 1},
+      {Time, "1x:30:00", ByEnter, false, "1x:30:00", 1},
+      {Time, "12:3x:00", ByEnter, false, "12:3x:00", 1},
       {Time, "12:30", ByEnter, false, "12:30", 1},
       {Time, "", ByEnter, false, "", 1},
       {Time, "24:00:00", ByEsc, false, "24:00:00", 1},
