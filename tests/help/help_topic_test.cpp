@@ -154,6 +154,10 @@ TEST(HelpTopicTest, BadInput) {
     binary += b == '\x1a' ? 'z' : b;
   }
   const std::string tenThousand(10000, 'x');
+  // 10^9999 + 10: a 1, 9997 zeros and 10.
+  std::string longCorner(9998, '0');
+  longCorner[0] = '1';
+  longCorner += "10 5 40 12";
   const std::string controls("\x01\x07\x08\x09\x0a\x0c\x1b\x00\x7f\xff", 10);
   // clang-format off
   const std::vector<TopicCase> cases = {
@@ -178,7 +182,7 @@ TEST(HelpTopicTest, BadInput) {
        {2, 3}, false, {}, {}},
       {"corner 12abc", Block("Thema", "10 12abc 40 12", {"x"}),
        {2, 3}, false, {}, {}},
-      {"corner of 10000 digits", Block("Thema", "1" + std::string(9997, '0') + "10 5 40 12", {"x"}),
+      {"corner of 10000 digits", Block("Thema", longCorner, {"x"}),
        {}, true, Usual, {"x"}},
       {"corner 99999999999 passed on as 255", Block("Thema", "99999999999 5 40 12", {"x"}),
        {}, true, {}, {}, "Thema", Setup::Present,
