@@ -97,8 +97,9 @@ TEST(EditFieldTest, EditingKeys) {
     EXPECT_EQ(HeadlessKeysLeft(), 0u);
     // The screen shows the text as stored, control characters as cells; the
     // column between prompt and field and the cell behind the field stay.
-    EXPECT_EQ(CellBytes(PromptColumn - 1, FieldRow, c.Width + 6),
-              "." + std::string("Nr:") + "." + Padded(c.Result, c.Width) + ".");
+    const std::string row = CellBytes(PromptColumn - 1, FieldRow, c.Width + 6);
+    EXPECT_EQ(row.substr(0, 5), ".Nr:.");
+    EXPECT_EQ(row.substr(5), Padded(c.Result, c.Width) + '.');
   }
 }
 
