@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     if (r.ExitCode != 0) {
       Fail("program ended with an exit code other than 0");
     }
+    if (r.DepthAtEnd != 0) {
+      Fail("program ended with a temporary window still open");
+    }
     if (HeapMaxAvail() != DefaultHeapBudget) {
       Fail("heap not back at its start after the run");
     }

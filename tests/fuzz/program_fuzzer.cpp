@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string keys(reinterpret_cast<const char*>(data), size);
   const SessionResult r = RunSession(keys, DefaultHeapBudget, CheckBetweenKeys);
-  if (r.ExitCode != 0 || HeapMaxAvail() != DefaultHeapBudget) {
+  // With the whole heap no orderly stop can come, so every temporary window was closed.
+  if (r.ExitCode != 0 || r.DepthAtEnd != 0 || HeapMaxAvail() != DefaultHeapBudget) {
     std::abort();
   }
   return 0;

@@ -28,6 +28,7 @@ TEST(FuzzSeeds, ProgramSeedsRunToAnOrderlyEnd) {
   for (const auto& entry : std::filesystem::directory_iterator(Seeds("program"))) {
     const SessionResult r = RunSession(ReadAll(entry.path()), DefaultHeapBudget, CheckBetweenKeys);
     EXPECT_EQ(r.ExitCode, 0) << entry.path();
+    EXPECT_EQ(r.DepthAtEnd, 0) << entry.path();
     EXPECT_EQ(HeapMaxAvail(), DefaultHeapBudget) << entry.path();
     ++count;
   }

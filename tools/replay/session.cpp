@@ -17,6 +17,7 @@ namespace {
 
 std::jmp_buf ProgramEnded;
 int LastExitCode = 0;
+int LastDepth = 0;
 size_t GivenKeys = 0;
 int32_t Budget = DefaultHeapBudget;
 bool Draining = false;
@@ -34,6 +35,7 @@ void DrainAlternating() {
 // leaving it by a jump skips no destructor that matters.
 void OnEnd(int exitCode) {
   LastExitCode = exitCode;
+  LastDepth = ScreenDepth;
   std::longjmp(ProgramEnded, 1);
 }
 
@@ -82,5 +84,5 @@ SessionResult RunSession(const std::string& keys, int32_t heapBudget, void (*che
   while (ScreenDepth > 0) {
     PopScreen();
   }
-  return {LastExitCode, read};
+  return {LastExitCode, read, LastDepth};
 }

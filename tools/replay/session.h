@@ -8,6 +8,7 @@
 struct SessionResult {
   int ExitCode;
   size_t KeysRead; // of the given keys, before the drain that ends the program
+  int DepthAtEnd;  // screens still saved when the program ended: 0 unless it stopped short
 };
 
 // Runs the program from its start-up on the given keys (PC convention). When they
