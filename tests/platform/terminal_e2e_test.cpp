@@ -1,0 +1,912 @@
+// The real program on real terminal types, end to end: tmux plays the terminal,
+// the keys go in as the bytes each terminal sends, the screen is read back cell
+// by cell with its colours. Every case is one row of the table below.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+#include "tmux_pane.h"
+
+namespace {
+
+enum class Do : uint8_t {
+  Send,       // bytes, as the terminal sends them for the keys pressed
+  Expect,     // text at a place (or anywhere: column 0), in a style when one is given
+  Cursor,     // cursor at column, row (1-based), visible or not
+  AsciiOnly,  // nothing but ASCII and alternate-set line drawing on the screen
+  Snapshot,   // remember screen and cursor
+  Unchanged,  // screen and cursor look as remembered
+  Resize,     // the window becomes Column x Row
+  Signal,     // the signal Column to the program
+  HangUp,     // the terminal goes away
+  Stopped,    // stopped with the terminal given back; then the shell resumes it
+  Ended,      // exit status Column, terminal as before, cursor shown, normal screen
+  StatusOnly, // exit status Column (the terminal is gone)
+  Cleared,    // nothing of the program left on the screen
+};
+
+struct Step {
+  Do What = Do::Send;
+  std::string Text;
+  int Column = 0;
+  int Row = 0;
+  std::string Style;
+  bool Visible = true;
+};
+
+Step Make(Do what, const std::string& text = "", int column = 0, int row = 0,
+          const std::string& style = "", bool visible = true) {
+  Step s;
+  s.What = what;
+  s.Text = text;
+  s.Column = column;
+  s.Row = row;
+  s.Style = style;
+  s.Visible = visible;
+  return s;
+}
+
+Step Send(const std::string& bytes) {
+  return Make(Do::Send, bytes);
+}
+Step Shows(int column, int row, const std::string& text, const std::string& style = "") {
+  return Make(Do::Expect, text, column, row, style);
+}
+Step ShowsSomewhere(const std::string& text, const std::string& style = "") {
+  return Make(Do::Expect, text, 0, 0, style);
+}
+Step CursorAt(int column, int row, bool visible = true) {
+  return Make(Do::Cursor, "", column, row, "", visible);
+}
+Step AsciiOnly() {
+  return Make(Do::AsciiOnly);
+}
+Step Snapshot() {
+  return Make(Do::Snapshot);
+}
+Step Unchanged() {
+  return Make(Do::Unchanged);
+}
+Step Resize(int columns, int rows) {
+  return Make(Do::Resize, "", columns, rows);
+}
+Step Signal(int signal) {
+  return Make(Do::Signal, "", signal);
+}
+Step HangUp() {
+  return Make(Do::HangUp);
+}
+Step Stopped() {
+  return Make(Do::Stopped);
+}
+Step Ended(int status) {
+  return Make(Do::Ended, "", status);
+}
+Step StatusOnly(int status) {
+  return Make(Do::StatusOnly, "", status);
+}
+Step Cleared() {
+  return Make(Do::Cleared);
+}
+
+// Where a case begins: at the notice screen, in the empty number field, or with
+// no screen at all (the program is not expected to start one).
+enum class Begin : uint8_t { Notice, NumberField, Nothing };
+
+struct Case {
+  const char* Name;
+  const char* Term;
+  const char* Locale;
+  const char* Settings; // more environment, e.g. NO_COLOR=1
+  const char* Arguments;
+  Begin From;
+  std::vector<Step> Steps;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.Name << " (TERM=" << c.Term << " LANG=" << c.Locale << ")";
+}
+
+constexpr const char* Utf8 = "C.UTF-8";
+constexpr const char* Plain = "C";
+
+// Places on the 80x25 screen (column, row from 1).
+constexpr int FieldColumn = 36; // the number field
+constexpr int FieldRow = 11;
+constexpr int CheckColumn = 18; // the check digit field
+constexpr int CheckRow = 13;
+constexpr int ResultRow = 17;
+
+const char* const NoticeTitle = "Berechnung der Tarvosen";
+const char* const NumberStatus = "Den gesuschten Wert durch x ersetzen.";
+const char* const CheckStatus = "Prüfziffer, wenn bekannt, eingeben.";
+const char* const Result = "Die berechnete LOK-Nummer lautet :103113-7";
+
+std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
+
+// The number 10311x made from 0311xxy with Backspace, Left, Del, Home, Ins, a
+// typed 1, End, Left and Right, in the byte forms of one terminal; F1 ends the
+// number field, 7 goes into the check digit field, Up ends that.
+std::vector<Step> EditAndEnd(const std::string& backspace, const std::string& left,
+                             const std::string& right, const std::string& home,
+                             const std::string& end, const std::string& del, const std::string& ins,
+                             const std::string& f1, const std::string& up) {
+  return {
+      Send("0311xxy" + backspace + left + del + home + ins + "1" + end + left + right),
+      Shows(FieldColumn, FieldRow, "10311x "),
+      Shows(0, 24, NumberStatus),
+      CursorAt(FieldColumn + 6, FieldRow),
+      Send(f1),
+      Shows(0, 24, CheckStatus),
+      CursorAt(CheckColumn, CheckRow),
+      Send("7" + up),
+      Shows(6, ResultRow, Result),
+      Shows(FieldColumn, FieldRow, "10311x "),
+  };
+}
+
+// Alt+H opens the field help over the number field; ESC gives the screen back.
+// How a locale and a terminal draw the help window's double frame and arrows:
+// as Unicode, or from the alternate character set, which has no double lines,
+// and whose arrows some terminals lack (then ASCII stands in).
+enum class Pieces : uint8_t { Unicode, Acs, AcsWithoutArrows };
+
+std::vector<Step> HelpAndBack(const std::string& altH, const std::string& style, Pieces p) {
+  const std::string acs = style + " acs";
+  const bool unicode = p == Pieces::Unicode;
+  const bool acsArrows = p == Pieces::Acs;
+  const char* const arrows[2][4] = {{">", "<", "^", "v"}, {"→", "←", "↑", "↓"}};
+  std::vector<Step> steps = {
+      Snapshot(),
+      Send(altH),
+      Shows(5, 3, unicode ? "╔═══" : "┌───", unicode ? style : acs),
+      Shows(29, 3, " Hilfe zum Eingabefeld ", style),
+      Shows(6, 4, "Tasten im Eingabefeld:", style),
+  };
+  for (int i = 0; i < 4; ++i) {
+    steps.push_back(Shows(8, 5 + i, arrows[unicode || acsArrows][i], acsArrows ? acs : style));
+  }
+  return Then(steps, {
+                         CursorAt(0, 0, false),
+                         Send("\033"),
+                         Unchanged(),
+                     });
+}
+
+// The notice's colours, then the start screen's, for each way of showing colour.
+std::vector<Step> Colours(const std::string& frame, const std::string& white,
+                          const std::string& red, const std::string& blinking,
+                          const std::string& cyan, const std::string& green) {
+  return {
+      Shows(1, 1, "┌───", frame),
+      Shows(36, 1, "Tarvosen", white),
+      Shows(29, 3, NoticeTitle, red),
+      Shows(26, 8, "Dieses Programm ist Freeware.", blinking),
+      CursorAt(0, 0, false),
+      Send("\r"),
+      Shows(26, 3, "Morvellen.", cyan),
+      Shows(22, 24, NumberStatus, green),
+      Shows(6, FieldRow, "Seriennummer ohne Prüfziffer:", white),
+      CursorAt(FieldColumn, FieldRow),
+  };
+}
+
+// A window too small for the PC screen shows the notice; large again, the
+// screen is back as it was.
+std::vector<Step> ShrinkAndGrow() {
+  return {
+      Send("12x"),
+      Shows(FieldColumn, FieldRow, "12x "),
+      CursorAt(FieldColumn + 3, FieldRow),
+      Snapshot(),
+      Resize(60, 20),
+      Shows(1, 2, "80x25 Zeichen vergrößern."),
+      Shows(1, 3, "(jetzt 60x20)"),
+      CursorAt(0, 0, false),
+      Resize(100, 30),
+      Shows(1, 1, "┌───"),
+      Resize(80, 25),
+      Unchanged(),
+  };
+}
+
+const std::string Xterm16 = "bright-white/black";
+
+const std::vector<Case> Cases = {
+    // ---- xterm-256color: sixteen colours, xterm's normal-mode keys
+    {"Xterm256EditingKeys", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     EditAndEnd("\177", "\033[D", "\033[C", "\033[H", "\033[F", "\033[3~", "\033[2~", "\033OP",
+                "\033[A")},
+    {"Xterm256Colours", "xterm-256color", Utf8, "", "", Begin::Notice,
+     Colours("blue/black", Xterm16, "red/black", "bright-white/black blink", "bright-cyan/black",
+             "green/black")},
+    {"Xterm256Help", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     HelpAndBack("\033h", "bright-white/blue", Pieces::Unicode)},
+    {"Xterm256PlainLocale", "xterm-256color", Plain, "", "", Begin::Notice,
+     Then({Shows(1, 1, "┌───", "blue/black acs"), Shows(36, 1, "Tarvosen", Xterm16),
+           ShowsSomewhere("Ich hoffe das Programm erleichtert euch die tagliche Arbeit."),
+           ShowsSomewhere("Musterstrase 0 (Platzhalter)"), AsciiOnly(), Send("\r"),
+           Shows(6, FieldRow, "Seriennummer ohne Prufziffer:", Xterm16),
+           Shows(31, 25, ">> esc fur Ende <<"), AsciiOnly(),
+           // Ctrl+S and Ctrl+Q typed, then more typing: no flow control
+           Send("1\023\0212"), Shows(FieldColumn, FieldRow, "1!<2 ")},
+          HelpAndBack("\033h", "bright-white/blue", Pieces::AcsWithoutArrows))},
+    {"Xterm256Resize", "xterm-256color", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
+    {"Xterm256FlowControlKeysAreTyped",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("1\023\0212"), Shows(FieldColumn, FieldRow, "1‼◄2 "),
+      CursorAt(FieldColumn + 4, FieldRow)}},
+    {"Xterm256GermanLettersTyped",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("äöüßÄÖÜ"), Shows(FieldColumn, FieldRow, "äöüßÄÖÜ "), Send("\r\r"),
+      Shows(6, 15, "Die eingegebene Nummer lautet :äöüßÄÖÜ-")}},
+    // ñ is 164 in code page 437, the code of ESC: typed, it ends like ESC
+    {"Xterm256TypedEnyeActsAsEscape",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("ñ"), Shows(29, 3, NoticeTitle), Send("\r"), Ended(0), Cleared()}},
+    {"Xterm256CtrlC",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("12"), Shows(FieldColumn, FieldRow, "12 "), Send("\003"), Ended(128 + SIGINT)}},
+    {"Xterm256CtrlBackslash",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\034"), Ended(128 + SIGQUIT)}},
+    {"Xterm256SigTerm",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Signal(SIGTERM), Ended(128 + SIGTERM)}},
+    {"Xterm256SigHup",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Signal(SIGHUP), Ended(128 + SIGHUP)}},
+    {"Xterm256SigQuit",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Signal(SIGQUIT), Ended(128 + SIGQUIT)}},
+    {"Xterm256TerminalClosed",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {HangUp(), StatusOnly(128 + SIGHUP)}},
+    {"Xterm256SignalInTheHelp",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\033h"), Shows(29, 3, " Hilfe zum Eingabefeld "), Signal(SIGTERM),
+      Ended(128 + SIGTERM)}},
+    {"Xterm256SuspendAndResume",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("12x"), Shows(FieldColumn, FieldRow, "12x "), CursorAt(FieldColumn + 3, FieldRow),
+      Snapshot(), Send("\032"), Stopped(), Unchanged(), Send("4"),
+      Shows(FieldColumn, FieldRow, "12x4 "), Send("\003"), Ended(128 + SIGINT)}},
+    {"Xterm256ResizedWhileStopped",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\033h"), Shows(29, 3, " Hilfe zum Eingabefeld "), CursorAt(0, 0, false), Snapshot(),
+      Send("\032"), Resize(70, 20), Stopped(), Shows(1, 3, "(jetzt 70x20)"), Resize(80, 25),
+      Unchanged(), Send("\033"), CursorAt(FieldColumn, FieldRow), Send("\003"),
+      Ended(128 + SIGINT)}},
+    {"Xterm256PastedKeys",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("1234567890123456789012345678901234567890\033[H\033[3~\033[F"),
+      Shows(FieldColumn, FieldRow, "2345678901234567890123456789012 "),
+      CursorAt(FieldColumn + 31, FieldRow)}},
+    {"Xterm256CtrlCInASmallWindow",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Resize(70, 20), Shows(1, 3, "(jetzt 70x20)"), Send("\003"), Ended(128 + SIGINT)}},
+    {"Xterm256BadEscapeDelay",
+     "xterm-256color",
+     Utf8,
+     "ESCDELAY=soon",
+     "",
+     Begin::NumberField,
+     {Send("12\033"), Shows(29, 3, NoticeTitle), Send("\r"), Ended(0), Cleared()}},
+    {"Xterm256EscapeInNumberField",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("12"), Shows(FieldColumn, FieldRow, "12 "), Send("\033"), Shows(29, 3, NoticeTitle),
+      CursorAt(0, 0, false), Send("\r"), Ended(0), Cleared()}},
+    {"Xterm256EscapeInCheckField",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("103113\r"), Shows(0, 24, CheckStatus), Send("\033"),
+      Shows(6, ResultRow, "Die berechnete LOK-Nummer lautet :103113-7"), Send("\r"),
+      Shows(29, 3, NoticeTitle), Send("\r"), Ended(0), ShowsSomewhere(NoticeTitle, "red/black"),
+      ShowsSomewhere("<─┘ für Weiter", Xterm16)}},
+    {"Xterm256NoColour", "xterm-256color", Utf8, "NO_COLOR=1", "", Begin::Notice,
+     Colours("default/default bold", "default/default bold", "default/default",
+             "default/default bold blink", "default/default bold", "default/default")},
+    {"Xterm256EmptyNoColourKeepsColour",
+     "xterm-256color",
+     Utf8,
+     "NO_COLOR=",
+     "",
+     Begin::Notice,
+     {Shows(29, 3, NoticeTitle, "red/black")}},
+    // PuTTY and rxvt: F1 as CSI 11 ~, Home and End as CSI 1 ~ and 4 ~
+    {"Xterm256CsiFunctionKeys", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     EditAndEnd("\010", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033[11~",
+                "\033[A")},
+    {"Xterm256Version",
+     "xterm-256color",
+     Utf8,
+     "",
+     "--version",
+     Begin::Nothing,
+     {Shows(1, 1, "tarvosen 0.2.0"), Ended(0)}},
+    {"Xterm256HelpOption",
+     "xterm-256color",
+     Utf8,
+     "",
+     "--help",
+     Begin::Nothing,
+     {Shows(1, 1, "Aufruf: tarvosen [--help | --version]"), Ended(0)}},
+    {"Xterm256UnknownOption",
+     "xterm-256color",
+     Utf8,
+     "",
+     "-x",
+     Begin::Nothing,
+     {Shows(1, 1, "tarvosen: unbekanntes Argument '-x' (Aufruf: tarvosen [--help | --version])"),
+      Ended(2)}},
+    {"Xterm256TwoOptions",
+     "xterm-256color",
+     Utf8,
+     "",
+     "--version --help",
+     Begin::Nothing,
+     {Shows(1, 1, "tarvosen: unbekanntes Argument '--version'"), Ended(2)}},
+    {"Xterm256OutputNotATerminal",
+     "xterm-256color",
+     Utf8,
+     "",
+     "> /dev/null",
+     Begin::Nothing,
+     {Shows(1, 1, "tarvosen: braucht ein Terminal (Standardein- und -ausgabe)"), Ended(1)}},
+    {"UnknownTerminalType",
+     "no-such-terminal",
+     Utf8,
+     "",
+     "",
+     Begin::Nothing,
+     {Shows(1, 1, "tarvosen: unbekannter Terminaltyp 'no-such-terminal'"), Ended(1)}},
+    {"DumbTerminal",
+     "dumb",
+     Utf8,
+     "",
+     "",
+     Begin::Nothing,
+     {ShowsSomewhere("tarvosen: das Terminal 'dumb' kann den Cursor nicht setzen"), Ended(1)}},
+
+    // ---- xterm: eight colours (bright as bold); keys in application mode and
+    // with xterm's modifier parameters (Shift+Home is Home to the PC)
+    {"XtermEditingKeys", "xterm", Utf8, "", "", Begin::NumberField,
+     EditAndEnd("\177", "\033OD", "\033OC", "\033[1;2H", "\033[1;2F", "\033[3;2~", "\033[2~",
+                "\033OP", "\033OA")},
+    {"XtermModifiedKeysEndTheField",
+     "xterm",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("12\033[1;5D"), Shows(0, 24, CheckStatus), Send("3\033[1;2P"),
+      Shows(0, 24, "Das Ergebnis."), Shows(6, 15, "Die eingegebene Nummer lautet :12-3")}},
+    {"XtermColours", "xterm", Utf8, "", "", Begin::Notice,
+     Colours("blue/black", "white/black bold", "red/black", "white/black bold blink",
+             "cyan/black bold", "green/black")},
+    {"XtermHelp", "xterm", Utf8, "", "", Begin::NumberField,
+     HelpAndBack("\033H", "white/blue bold", Pieces::Unicode)},
+    {"XtermPlainLocale", "xterm", Plain, "", "", Begin::Notice,
+     Then({Shows(1, 1, "┌───", "blue/black acs"), Shows(36, 1, "Tarvosen", "white/black bold"),
+           ShowsSomewhere("tagliche Arbeit."), AsciiOnly(), Send("\r")},
+          HelpAndBack("\033h", "white/blue bold", Pieces::AcsWithoutArrows))},
+    {"XtermResize", "xterm", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
+    {"XtermSigTerm",
+     "xterm",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Signal(SIGTERM), Ended(128 + SIGTERM)}},
+    {"XtermCtrlC", "xterm", Utf8, "", "", Begin::Notice, {Send("\003"), Ended(128 + SIGINT)}},
+
+    // ---- screen-256color: screen's Home and End, Backspace as ^H
+    {"ScreenEditingKeys", "screen-256color", Utf8, "", "", Begin::NumberField,
+     EditAndEnd("\010", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033OP",
+                "\033OA")},
+    {"ScreenColours", "screen-256color", Utf8, "", "", Begin::Notice,
+     Colours("blue/black", Xterm16, "red/black", "bright-white/black blink", "bright-cyan/black",
+             "green/black")},
+    {"ScreenHelp", "screen-256color", Utf8, "", "", Begin::NumberField,
+     HelpAndBack("\033h", "bright-white/blue", Pieces::Unicode)},
+    {"ScreenPlainLocale", "screen-256color", Plain, "", "", Begin::Notice,
+     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly(),
+           Send("\r")},
+          HelpAndBack("\033h", "bright-white/blue", Pieces::Acs))},
+    {"ScreenResize", "screen-256color", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
+    {"ScreenSigHup",
+     "screen-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Signal(SIGHUP), Ended(128 + SIGHUP)}},
+    {"ScreenCtrlC",
+     "screen-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\003"), Ended(128 + SIGINT)}},
+
+    // ---- tmux-256color
+    {"TmuxEditingKeys", "tmux-256color", Utf8, "", "", Begin::NumberField,
+     EditAndEnd("\177", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033OP",
+                "\033[A")},
+    {"TmuxColours", "tmux-256color", Utf8, "", "", Begin::Notice,
+     Colours("blue/black", Xterm16, "red/black", "bright-white/black blink", "bright-cyan/black",
+             "green/black")},
+    {"TmuxHelp", "tmux-256color", Utf8, "", "", Begin::NumberField,
+     HelpAndBack("\033h", "bright-white/blue", Pieces::Unicode)},
+    {"TmuxPlainLocale", "tmux-256color", Plain, "", "", Begin::Notice,
+     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly(),
+           Send("\r")},
+          HelpAndBack("\033h", "bright-white/blue", Pieces::Acs))},
+    {"TmuxResize", "tmux-256color", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
+    {"TmuxCtrlBackslash",
+     "tmux-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\034"), Ended(128 + SIGQUIT)}},
+    {"TmuxCtrlC",
+     "tmux-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\003"), Ended(128 + SIGINT)}},
+
+    // ---- the Linux console: F1 as ESC [ [ A, no alternate screen, eight colours
+    {"LinuxEditingKeys", "linux", Utf8, "", "", Begin::NumberField,
+     EditAndEnd("\177", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033[[A",
+                "\033[A")},
+    {"LinuxFunctionKeyFiveEndsTheField",
+     "linux",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("12\033[[E"), Shows(0, 24, CheckStatus), Shows(FieldColumn, FieldRow, "12 ")}},
+    {"LinuxColours", "linux", Utf8, "", "", Begin::Notice,
+     Colours("blue/black", "white/black bold", "red/black", "white/black bold blink",
+             "cyan/black bold", "green/black")},
+    {"LinuxHelp", "linux", Utf8, "", "", Begin::NumberField,
+     HelpAndBack("\033h", "white/blue bold", Pieces::Unicode)},
+    // Alt as the meta bit: h with the high bit set
+    {"LinuxPlainLocale", "linux", Plain, "", "", Begin::Notice,
+     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly(),
+           Send("\r")},
+          HelpAndBack("\350", "white/blue bold", Pieces::Acs))},
+    {"LinuxResize", "linux", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
+    {"LinuxCtrlC", "linux", Utf8, "", "", Begin::NumberField, {Send("\003"), Ended(128 + SIGINT)}},
+    {"LinuxSigQuit",
+     "linux",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Signal(SIGQUIT), Ended(128 + SIGQUIT)}},
+    {"LinuxSuspendAndResume",
+     "linux",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("12x"), Shows(FieldColumn, FieldRow, "12x "), CursorAt(FieldColumn + 3, FieldRow),
+      Snapshot(), Send("\032"), Stopped(), Unchanged(), Send("\003"), Ended(128 + SIGINT)}},
+    {"LinuxEscapeInNumberField",
+     "linux",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\033"), Shows(29, 3, NoticeTitle), Send("\r"), Ended(0), Cleared()}},
+    {"LinuxEscapeInCheckField",
+     "linux",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\r"), Shows(0, 24, CheckStatus), Send("\033"), Shows(0, 24, "Das Ergebnis."),
+      Send("\r"), Shows(29, 3, NoticeTitle), Send("\r"), Ended(0),
+      ShowsSomewhere(NoticeTitle, "red/black"), ShowsSomewhere("<─┘ für Weiter")}},
+
+    // ---- vt220: no colours at all, PF1 as F1, Find and Select as Home and End
+    {"Vt220EditingKeys", "vt220", Utf8, "", "", Begin::NumberField,
+     EditAndEnd("\177", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033OP",
+                "\033[A")},
+    {"Vt220Colours", "vt220", Utf8, "", "", Begin::Notice,
+     Colours("default/default bold", "default/default bold", "default/default",
+             "default/default bold blink", "default/default bold", "default/default")},
+    {"Vt220Help", "vt220", Utf8, "", "", Begin::NumberField,
+     HelpAndBack("\033h", "default/default bold", Pieces::Unicode)},
+    {"Vt220PlainLocale", "vt220", Plain, "", "", Begin::Notice,
+     Then({Shows(1, 1, "┌───", "default/default bold acs"), ShowsSomewhere("tagliche Arbeit."),
+           AsciiOnly(), Send("\r")},
+          HelpAndBack("\033h", "default/default bold", Pieces::AcsWithoutArrows))},
+    {"Vt220Resize", "vt220", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
+    {"Vt220SigTerm",
+     "vt220",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Signal(SIGTERM), Ended(128 + SIGTERM)}},
+    {"Vt220CtrlC", "vt220", Utf8, "", "", Begin::NumberField, {Send("\003"), Ended(128 + SIGINT)}},
+    {"Vt220SuspendAndResume",
+     "vt220",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Snapshot(), Send("\032"), Stopped(), Unchanged(), Send("\003"), Ended(128 + SIGINT)}},
+    {"Vt220EscapeInNumberField",
+     "vt220",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\033"), Shows(29, 3, NoticeTitle), Send("\r"), Ended(0), Cleared()}},
+    {"Vt220EscapeInCheckField",
+     "vt220",
+     Plain,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\r"), Shows(0, 24, "Prufziffer, wenn bekannt, eingeben."), Send("\033"),
+      Shows(0, 24, "Das Ergebnis."), Send("\r"), Shows(29, 3, NoticeTitle), Send("\r"), Ended(0),
+      ShowsSomewhere(NoticeTitle), ShowsSomewhere("+----"), AsciiOnly()}},
+};
+
+std::string Directory(const std::string& path) {
+  return path.substr(0, path.rfind('/'));
+}
+
+bool HasUtf8Locale() {
+  locale_t l = newlocale(LC_ALL_MASK, Utf8, nullptr);
+  if (l == nullptr) {
+    return false;
+  }
+  freelocale(l);
+  return true;
+}
+
+class TerminalEndToEnd : public ::testing::TestWithParam<Case> {
+protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1 && command -v dash >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "tmux or dash is not installed";
+    }
+    if (std::string(GetParam().Locale) == Utf8 && !HasUtf8Locale()) {
+      GTEST_SKIP() << "no C.UTF-8 locale";
+    }
+    ASSERT_TRUE(Pane.Ready());
+  }
+
+  void Start(const Case& c) {
+    std::string command = "env -u NO_COLOR -u ESCDELAY -u LINES -u COLUMNS TERM=";
+    command += std::string(c.Term) + " LANG=" + c.Locale + " LC_ALL=" + c.Locale + " " +
+               c.Settings + " " TERMINAL_PROGRAM " " + c.Arguments;
+    bool stops = false;
+    for (const Step& s : c.Steps) {
+      stops = stops || s.What == Do::Stopped;
+    }
+    Pane.Start(Directory(HELP_FILE), command, stops);
+  }
+
+  // Fails the case with the screen as it stands.
+  bool Fail(const std::string& what) {
+    const tmux::CursorState c = Pane.Cursor();
+    ADD_FAILURE() << what << "\ncursor " << c.X + 1 << "," << c.Y + 1
+                  << (c.Visible ? " shown" : " hidden")
+                  << (c.AlternateScreen ? ", alternate screen" : "") << "; screen:\n"
+                  << tmux::ScreenText(Pane.Capture());
+    return false;
+  }
+
+  // The text at the place (or anywhere) and, when asked, in the style.
+  bool Matches(const tmux::Cells& cells, const Step& s, const tmux::CellStyle* style) {
+    const std::u32string want = tmux::FromUtf8(s.Text);
+    auto at = [&](int column, int row) {
+      for (size_t i = 0; i < want.size(); ++i) {
+        const tmux::Cell cell = tmux::CellAt(cells, column + static_cast<int>(i), row);
+        if (cell.Glyph != want[i]) {
+          return false;
+        }
+        if (style == nullptr) {
+          continue;
+        }
+        const bool blank = want[i] == U' ' && !cell.Style.Acs;
+        if (blank ? cell.Style.Bg != style->Bg || cell.Style.Reverse != style->Reverse
+                  : !(cell.Style == *style)) {
+          return false;
+        }
+      }
+      return true;
+    };
+    const int firstRow = s.Row != 0 ? s.Row : 1;
+    const int lastRow = s.Row != 0 ? s.Row : static_cast<int>(cells.size());
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const int firstColumn = s.Column != 0 ? s.Column : 1;
+      const int lastColumn = s.Column != 0 ? s.Column : 80;
+      for (int column = firstColumn; column <= lastColumn; ++column) {
+        if (at(column, row)) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  bool Expect(const Step& s) {
+    tmux::CellStyle style;
+    if (!s.Style.empty() && !tmux::ParseStyle(s.Style, style)) {
+      return Fail("bad style in the table: " + s.Style);
+    }
+    const tmux::CellStyle* wanted = s.Style.empty() ? nullptr : &style;
+    if (tmux::Poll([&] { return Matches(Pane.Capture(), s, wanted); })) {
+      return true;
+    }
+    std::string found;
+    const tmux::Cells cells = Pane.Capture();
+    if (s.Column != 0 && s.Row != 0) {
+      found = "; there: \"" + tmux::RowText(cells, s.Row).substr(0) +
+              "\", style of the first cell " +
+              tmux::DescribeStyle(tmux::CellAt(cells, s.Column, s.Row).Style);
+    }
+    return Fail("expected \"" + s.Text + "\" at " + std::to_string(s.Column) + "," +
+                std::to_string(s.Row) + (s.Style.empty() ? "" : " in " + s.Style) + found);
+  }
+
+  bool CursorIs(const Step& s) {
+    auto ok = [&] {
+      const tmux::CursorState c = Pane.Cursor();
+      return c.Visible == s.Visible && (!s.Visible || (c.X + 1 == s.Column && c.Y + 1 == s.Row));
+    };
+    if (tmux::Poll(ok)) {
+      return true;
+    }
+    return Fail("expected the cursor " +
+                (s.Visible ? "shown at " + std::to_string(s.Column) + "," + std::to_string(s.Row)
+                           : std::string("hidden")));
+  }
+
+  static bool AllAscii(const tmux::Cells& cells) {
+    for (const auto& row : cells) {
+      for (const tmux::Cell& cell : row) {
+        if (cell.Glyph >= 0x80 && !cell.Style.Acs) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  static bool LookAlike(const tmux::Cells& a, const tmux::Cells& b) {
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        if (!tmux::LookAlike(tmux::CellAt(a, column, row), tmux::CellAt(b, column, row))) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  bool Unchanged() {
+    auto same = [&] {
+      const tmux::CursorState c = Pane.Cursor();
+      return LookAlike(Pane.Capture(), Remembered) && c.X == RememberedCursor.X &&
+             c.Y == RememberedCursor.Y && c.Visible == RememberedCursor.Visible;
+    };
+    if (tmux::Poll(same)) {
+      return true;
+    }
+    return Fail("the screen differs from the one remembered:\n" + tmux::ScreenText(Remembered) +
+                "remembered cursor " + std::to_string(RememberedCursor.X + 1) + "," +
+                std::to_string(RememberedCursor.Y + 1));
+  }
+
+  bool StatusIs(int status) {
+    if (!tmux::Poll([&] { return Pane.Exists("status"); })) {
+      return Fail("the program did not end");
+    }
+    const std::string got = Pane.File("status");
+    if (got != std::to_string(status) + "\n") {
+      return Fail("exit status " + got + " instead of " + std::to_string(status));
+    }
+    return true;
+  }
+
+  // stty -a without the window size, which the test itself may have changed.
+  static std::string Modes(std::string stty) {
+    const size_t rows = stty.find("rows ");
+    const size_t line = stty.find("line =");
+    if (rows != std::string::npos && line != std::string::npos && line > rows) {
+      stty.erase(rows, line - rows);
+    }
+    return stty;
+  }
+
+  // The terminal as the user had it: modes, cursor shown, normal screen.
+  bool Restored(const std::string& before, const std::string& after) {
+    if (before.empty() || Modes(before) != Modes(after)) {
+      return Fail("terminal modes changed:\nbefore:\n" + before + "after:\n" + after);
+    }
+    auto normal = [&] {
+      const tmux::CursorState c = Pane.Cursor();
+      return c.Visible && !c.AlternateScreen;
+    };
+    if (!tmux::Poll(normal)) {
+      return Fail("cursor hidden or still in the alternate screen");
+    }
+    return true;
+  }
+
+  bool Cleared() {
+    const tmux::Cells cells = Pane.Capture();
+    for (int row = 1; row <= static_cast<int>(cells.size()); ++row) {
+      std::string text = tmux::RowText(cells, row);
+      const size_t marker = text.find(tmux::EndMarker);
+      if (marker != std::string::npos) {
+        text.erase(marker, std::string(tmux::EndMarker).size());
+      }
+      if (text.find_first_not_of(' ') != std::string::npos) {
+        return Fail("the screen was not cleared");
+      }
+    }
+    return true;
+  }
+
+  bool Run(const Step& s) {
+    switch (s.What) {
+    case Do::Send:
+      Pane.Send(s.Text);
+      return true;
+    case Do::Expect:
+      return Expect(s);
+    case Do::Cursor:
+      return CursorIs(s);
+    case Do::AsciiOnly:
+      return AllAscii(Pane.Capture()) || Fail("characters beyond ASCII on the screen");
+    case Do::Snapshot:
+      Remembered = Pane.Capture();
+      RememberedCursor = Pane.Cursor();
+      return true;
+    case Do::Unchanged:
+      return Unchanged();
+    case Do::Resize:
+      Pane.Resize(s.Column, s.Row);
+      return true;
+    case Do::Signal: {
+      const pid_t pid = Pane.ProgramPid();
+      return (pid > 0 && kill(pid, s.Column) == 0) || Fail("no program to signal");
+    }
+    case Do::HangUp:
+      Pane.Close();
+      return true;
+    case Do::Stopped:
+      if (!tmux::Poll([&] { return Pane.Exists("stopped"); })) {
+        return Fail("the program did not stop");
+      }
+      if (!Restored(Pane.File("before"), Pane.File("stopped"))) {
+        return false;
+      }
+      Pane.Send("\r"); // the shell's fg
+      return true;
+    case Do::Ended:
+      // and the shell's next output comes in the terminal's own colours
+      return StatusIs(s.Column) && Restored(Pane.File("before"), Pane.File("after")) &&
+             Expect(ShowsSomewhere(tmux::EndMarker, "default/default"));
+    case Do::StatusOnly:
+      return StatusIs(s.Column);
+    case Do::Cleared:
+      return Cleared();
+    }
+    return false;
+  }
+
+  tmux::Pane Pane;
+  tmux::Cells Remembered;
+  tmux::CursorState RememberedCursor;
+};
+
+TEST_P(TerminalEndToEnd, Runs) {
+  const Case& c = GetParam();
+  Start(c);
+  std::vector<Step> steps;
+  if (c.From != Begin::Nothing) {
+    steps.push_back(Shows(29, 3, NoticeTitle));
+  }
+  if (c.From == Begin::NumberField) {
+    steps.push_back(Send("\r"));
+    steps.push_back(Shows(22, 24, NumberStatus));
+    steps.push_back(CursorAt(FieldColumn, FieldRow));
+  }
+  steps.insert(steps.end(), c.Steps.begin(), c.Steps.end());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    if (!Run(steps[i])) {
+      return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TerminalEndToEnd, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+} // namespace
