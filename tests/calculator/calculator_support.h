@@ -13,6 +13,7 @@
 #include "screen/colours.h"
 #include "screen/error_code.h"
 #include "screen/windows.h"
+#include "support/fresh_machine.h"
 
 namespace keys {
 inline const std::string Enter = "\r";
@@ -37,12 +38,9 @@ inline std::string AsString(const Text& t) {
 
 // A blank screen in the scheme's colours, no windows, nothing of an earlier test.
 inline void FreshMachine() {
-  HeadlessReset();
-  ErrorCode = 0;
+  StartFreshMachine();
   ExitKey = 0;
   NumberState = NumberStateRecord{};
-  InitColours();
-  InitWindows();
 }
 
 // The machine with the start screen drawn, as the completion finds it.

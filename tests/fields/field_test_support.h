@@ -13,6 +13,7 @@
 #include "screen/colours.h"
 #include "screen/error_code.h"
 #include "screen/windows.h"
+#include "support/fresh_machine.h"
 
 // An extended key: a zero, then its scan code.
 inline std::string Ext(int scanCode) {
@@ -76,22 +77,10 @@ inline bool AllLooksRan() {
 // A fresh machine with the program's colours and windows started.
 inline void FreshScreen(const std::string& caseName) {
   CurrentCase = caseName;
-  HeadlessReset();
+  StartFreshMachine();
   HeadlessOnIdle = AbortWithCase;
   HeadlessOnKeyRead = LookHook;
   PendingLooks.clear();
-  InitColours();
-  InitWindows();
-  ErrorCode = 0;
-}
-
-// The bytes of count cells of a row.
-inline std::string CellBytes(int column, int row, int count) {
-  std::string s;
-  for (int c = column; c < column + count; ++c) {
-    s += static_cast<char>(CellChar(c, row));
-  }
-  return s;
 }
 
 inline std::string Padded(std::string s, size_t width) {

@@ -19,6 +19,7 @@
 #include "screen/error_code.h"
 #include "screen/save_stack.h"
 #include "screen/windows.h"
+#include "support/fresh_machine.h"
 
 inline std::string WriteHelpFile(const std::string& name, const std::string& bytes) {
   const std::string path = ::testing::TempDir() + name;
@@ -81,13 +82,7 @@ inline void CountWaitWithoutKey() {
 // A fresh machine with a screen full of letters in many colours, a small
 // window and colours that are not the scheme's, so that a restore shows.
 inline void PrepareScreen() {
-  while (ScreenDepth > 0) {
-    PopScreen();
-  }
-  HeadlessReset();
-  InitColours();
-  InitWindows();
-  ErrorCode = 0;
+  StartFreshMachine();
   for (int i = 0; i < ScreenBytes; i += 2) {
     Console.Memory[i] = static_cast<uint8_t>('a' + (i / 2) % 26);
     Console.Memory[i + 1] = static_cast<uint8_t>((i / 2) % 251);
@@ -108,14 +103,6 @@ struct View {
 inline View TakeView() {
   return {HeadlessScreenText(), HeadlessAttributeText(), CurrentWindow,
           ConsoleWhereX(),      ConsoleWhereY(),         HeadlessCursorVisible()};
-}
-
-inline std::string CellBytes(int column, int row, int count) {
-  std::string s;
-  for (int c = column; c < column + count; ++c) {
-    s += static_cast<char>(CellChar(c, row));
-  }
-  return s;
 }
 
 inline std::string Padded(std::string s, size_t width) {

@@ -16,6 +16,7 @@
 #include "screen/error_code.h"
 #include "screen/save_stack.h"
 #include "screen/windows.h"
+#include "support/fresh_machine.h"
 
 // An extended key: a zero, then its scan code.
 inline std::string ExtendedKey(int scanCode) {
@@ -78,17 +79,11 @@ inline std::string SnapshotRow(const std::string& screen, int row) {
 class ScreenTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    while (ScreenDepth > 0) {
-      PopScreen();
-    }
-    HeadlessReset();
+    StartFreshMachine();
     HeadlessOnIdle = AbortWhenKeysRunOut;
     HeadlessOnKeyRead = TakeSnapshot;
     Snapshots.clear();
-    InitColours();
-    InitWindows();
     InitCursor();
-    ErrorCode = 0;
   }
   void TearDown() override {
     while (ScreenDepth > 0) {
