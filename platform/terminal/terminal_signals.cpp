@@ -46,9 +46,12 @@ struct SignalAction {
   void (*Act)(int signal);
 };
 
+// What other processes and limits may send: by default these would end the
+// program with the terminal left raw and in the alternate screen.
 constexpr SignalAction Actions[] = {
-    {SIGINT, End},      {SIGTERM, End},    {SIGHUP, End},      {SIGQUIT, End},
-    {SIGTSTP, Suspend}, {SIGCONT, Redraw}, {SIGWINCH, Resize},
+    {SIGINT, End},    {SIGTERM, End}, {SIGHUP, End},      {SIGQUIT, End},    {SIGALRM, End},
+    {SIGUSR1, End},   {SIGUSR2, End}, {SIGPIPE, End},     {SIGXCPU, End},    {SIGXFSZ, End},
+    {SIGVTALRM, End}, {SIGPROF, End}, {SIGTSTP, Suspend}, {SIGCONT, Redraw}, {SIGWINCH, Resize},
 };
 constexpr int ActionCount = sizeof Actions / sizeof Actions[0];
 
