@@ -146,6 +146,18 @@ constexpr SequenceEntry SequenceTable[] = {
     {"[57361u", Key::PrtSc, 0, AnyTerminal},
 };
 
+// The numeric keypad in application mode, which another program may have left
+// switched on: ESC O and a letter for each key, standing for its character.
+struct KeypadKey {
+  uint8_t Final;
+  uint8_t Character;
+};
+constexpr KeypadKey KeypadKeys[] = {
+    {'M', '\r'}, {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'},
+    {'n', '.'},  {'o', '/'}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'},
+    {'t', '4'},  {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
+};
+
 // rxvt marks modifiers by the last byte of ESC [ n ~ instead of a parameter.
 struct FinalModifier {
   uint8_t Final;
@@ -423,6 +435,16 @@ void FinishSequence(KeyDecoder& d) {
     if ((e.Terminals == AnyTerminal || e.Terminals == terminal) &&
         std::strcmp(e.Bytes, canonical) == 0) {
       EmitKey(d, e.Id, static_cast<uint8_t>(modifiers | e.Modifiers));
+      return;
+    }
+  }
+  for (const KeypadKey& k : KeypadKeys) {
+    if (canonical[0] == 'O' && canonical[1] == static_cast<char>(k.Final) && canonical[2] == 0) {
+      if ((modifiers & ModAlt) != 0) {
+        EmitAltKey(d, k.Character);
+      } else {
+        Emit(d, k.Character);
+      }
       return;
     }
   }

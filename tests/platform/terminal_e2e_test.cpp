@@ -27,6 +27,7 @@ enum class Do : uint8_t {
   Ended,      // exit status Column, terminal as before, cursor shown, normal screen
   StatusOnly, // exit status Column (the terminal is gone)
   Cleared,    // nothing of the program left on the screen
+  Rang,       // the terminal's bell has rung
 };
 
 struct Step {
@@ -91,6 +92,9 @@ Step StatusOnly(int status) {
 }
 Step Cleared() {
   return Make(Do::Cleared);
+}
+Step Rang() {
+  return Make(Do::Rang);
 }
 
 // Where a case begins: at the notice screen, in the empty number field, or with
@@ -239,14 +243,51 @@ const std::vector<Case> Cases = {
            Send("1\023\0212"), Shows(FieldColumn, FieldRow, "1!<2 ")},
           HelpAndBack("\033h", "bright-white/blue", Pieces::AcsWithoutArrows))},
     {"Xterm256Resize", "xterm-256color", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
-    {"Xterm256FlowControlKeysAreTyped",
+    // Ctrl+S, Ctrl+Q, Ctrl+V, Ctrl+O and Ctrl+D are characters, not flow
+    // control, literal next, discard or end of file; Ctrl+T and Ctrl+Y edit
+    {"Xterm256ControlKeysAreTyped",
      "xterm-256color",
      Utf8,
      "",
      "",
      Begin::NumberField,
      {Send("1\023\0212"), Shows(FieldColumn, FieldRow, "1‼◄2 "),
-      CursorAt(FieldColumn + 4, FieldRow)}},
+      CursorAt(FieldColumn + 4, FieldRow), Send("\026\017\004"),
+      Shows(FieldColumn, FieldRow, "1‼◄2▬☼♦ "), Send("\033[D\033[D\024"),
+      Shows(FieldColumn, FieldRow, "1‼◄2▬ "), Send("\031"), Shows(FieldColumn, FieldRow, "      "),
+      CursorAt(FieldColumn, FieldRow)}},
+    {"Xterm256FunctionKeysTwoToFour",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("1\033OQ"), Shows(0, 24, CheckStatus), Send("2\033[13~"), Shows(0, 24, "Das Ergebnis."),
+      Send("\r"), Shows(22, 24, NumberStatus), Send("3\033[1;2S"), Shows(0, 24, CheckStatus)}},
+    // another program may have left the keypad in application mode
+    {"Xterm256KeypadInApplicationMode",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\033Oq\033Or\033Ox\033Oj\033OM"), Shows(0, 24, CheckStatus),
+      Shows(FieldColumn, FieldRow, "128* ")}},
+    {"Xterm256Bell",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Snapshot(), Send("\033[D"), Rang(), Unchanged()}},
+    // sizes exported by a shell long ago: the terminal's own size counts
+    {"Xterm256StaleSizeVariables",
+     "xterm-256color",
+     Utf8,
+     "LINES=20 COLUMNS=60",
+     "",
+     Begin::NumberField,
+     {Shows(31, 25, ">> esc für Ende <<")}},
     {"Xterm256GermanLettersTyped",
      "xterm-256color",
      Utf8,
@@ -298,9 +339,19 @@ const std::vector<Case> Cases = {
      "",
      Begin::NumberField,
      {Signal(SIGQUIT), Ended(128 + SIGQUIT)}},
-    {"Xterm256SigUsr1", "xterm-256color", Utf8, "", "", Begin::NumberField,
+    {"Xterm256SigUsr1",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
      {Signal(SIGUSR1), Ended(128 + SIGUSR1)}},
-    {"Xterm256SigAlrm", "xterm-256color", Utf8, "", "", Begin::NumberField,
+    {"Xterm256SigAlrm",
+     "xterm-256color",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
      {Signal(SIGALRM), Ended(128 + SIGALRM)}},
     {"Xterm256TerminalClosed",
      "xterm-256color",
@@ -543,6 +594,30 @@ const std::vector<Case> Cases = {
      "",
      Begin::NumberField,
      {Send("12\033[[E"), Shows(0, 24, CheckStatus), Shows(FieldColumn, FieldRow, "12 ")}},
+    {"LinuxFunctionKeysTwoToFour",
+     "linux",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("1\033[[B"), Shows(0, 24, CheckStatus), Send("2\033[[C"), Shows(0, 24, "Das Ergebnis."),
+      Send("\r"), Shows(22, 24, NumberStatus), Send("3\033[[D"), Shows(0, 24, CheckStatus)}},
+    {"LinuxKeypadInApplicationMode",
+     "linux",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Send("\033Op\033Os\033Om\033OM"), Shows(0, 24, CheckStatus),
+      Shows(FieldColumn, FieldRow, "03- ")}},
+    // the bell's pitch and length are set around it, unseen
+    {"LinuxBell",
+     "linux",
+     Utf8,
+     "",
+     "",
+     Begin::NumberField,
+     {Snapshot(), Send("\033[D"), Rang(), Unchanged()}},
     {"LinuxColours", "linux", Utf8, "", "", Begin::Notice,
      Colours("blue/black", "white/black bold", "red/black", "white/black bold blink",
              "cyan/black bold", "green/black")},
@@ -878,6 +953,8 @@ protected:
       return StatusIs(s.Column);
     case Do::Cleared:
       return Cleared();
+    case Do::Rang:
+      return tmux::Poll([&] { return Pane.Rang(); }) || Fail("the bell did not ring");
     }
     return false;
   }

@@ -399,6 +399,9 @@ public:
     return c;
   }
 
+  // The terminal's bell has rung since the pane started.
+  bool Rang() { return Tmux("display -p -t main '#{window_bell_flag}'") == "1\n"; }
+
   void Resize(int columns, int rows) {
     Tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }
