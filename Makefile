@@ -1,7 +1,9 @@
 # Thin front door: the real build is CMake with presets.
 BUILD_PACKAGES := cmake g++ make libncurses-dev libgtest-dev
+# dpkg-shlibdeps gives the Debian package's dependencies their versions.
+PACKAGE_PACKAGES := dpkg-dev
 # tmux drives the real program in the end-to-end tests; clang brings libFuzzer.
-TEST_PACKAGES := $(BUILD_PACKAGES) tmux locales clang libclang-rt-14-dev valgrind
+TEST_PACKAGES := $(BUILD_PACKAGES) $(PACKAGE_PACKAGES) tmux locales clang libclang-rt-14-dev valgrind
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
@@ -32,6 +34,7 @@ bench: build
 	bench/run_bench.sh build
 
 package: deps-build
+	@tools/install_packages.sh $(PACKAGE_PACKAGES)
 	cmake --preset package >/dev/null
 	cmake --build --preset package -j $(JOBS) --target package
 	@ls build-package/*.deb

@@ -132,6 +132,20 @@ TEST_F(DebianPackage, HoldsTheProgramItsHelpAndManualAndRuns) {
     return;
   }
   const std::string depends = ", " + Trimmed(Shell("dpkg-deb -f '" + deb + "' Depends").Text) + ",";
+  // With dpkg-shlibdeps at hand the C library comes with the version the
+  // program's symbols need, so the package cannot install where it cannot run.
+  if (Has("dpkg-shlibdeps")) {
+    const std::string glibc = Trimmed(
+        Shell("objdump -T '" + root +
+              "/usr/bin/tarvosen' | grep -o 'GLIBC_[0-9.]*' | cut -c7- | sort -uV | tail -1")
+            .Text);
+    const size_t at = depends.find(", libc6 (>= ");
+    ASSERT_NE(at, std::string::npos) << "libc6 without a version in " << depends;
+    const size_t from = at + std::string(", libc6 (>= ").size();
+    const std::string declared = depends.substr(from, depends.find(')', from) - from);
+    EXPECT_EQ(Shell("dpkg --compare-versions '" + declared + "' ge '" + glibc + "'").Status, 0)
+        << "libc6 (>= " << declared << ") but the program needs GLIBC_" << glibc;
+  }
   std::istringstream libraries(needed.Text);
   for (std::string library; std::getline(libraries, library);) {
     // "libc6:amd64: /lib/x86_64-linux-gnu/libc.so.6", one line per path found
