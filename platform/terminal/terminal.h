@@ -8,9 +8,10 @@
 #include <cstdint>
 
 #include "platform/key_decoder.h"
+#include "platform/text.h"
 
 struct TerminalState {
-  bool Active = false; // the curses screen is up and the modes are the program's
+  bool Active = false; // the program's screen is up and the modes are its own
   bool Monochrome = false;
   bool Utf8 = false;         // the locale's character set is UTF-8
   bool LinuxConsole = false; // TERM=linux: the bell's pitch can be set
@@ -46,18 +47,35 @@ void TerminalInvalidate();
 void TerminalResize();
 bool TerminalLargeEnough();
 
-// Cells: glyphs and colour pairs, set up once curses runs.
+// Cells: glyphs and colours, set up once the terminal's entry is read.
 void TerminalPrepareGlyphs();
 void TerminalPrepareColours();
-void TerminalDrawCell(int row, int column, uint8_t character, uint8_t attribute);
-// The curses attributes and colour pair of a PC attribute byte.
-void TerminalCellStyle(uint8_t attribute, attr_t& attrs, short& pair);
-// The glyph as text for plain output outside curses (never a line-drawing
-// character the locale cannot show).
+bool TerminalHasColours();
+// Bold, blink and reverse of a PC attribute byte, as curses attributes.
+attr_t TerminalCellAttributes(uint8_t attribute);
+// The glyph as text for plain output (never a line-drawing character the
+// locale cannot show).
 char32_t TerminalTextGlyph(uint8_t character);
+// The alternate character set's key letter that draws the glyph, or 0.
+char TerminalAcsKey(uint8_t character);
 // The curses colour (0-15) of a PC colour.
 short TerminalCursesColour(uint8_t pcColour);
 bool TerminalBrightColours();
 
-// After curses has ended: the last screen printed into the normal screen.
+// Output: the terminfo strings and the frames built from them, one write each.
+// Setting up reads the entry of TERM; false for a terminal type unknown here.
+bool TerminalSetUpOutput();
+bool TerminalCanPlaceCursor();
+void TerminalPrepareOutput(); // once colours and glyphs are prepared
+int TerminalDefaultRows();    // the entry's size, for when the window's is unknown
+int TerminalDefaultColumns();
+void TerminalOutputEnter();
+void TerminalOutputInvalidate();
+void TerminalOutputFrame(); // the console model: the cells changed since the last frame
+void TerminalOutputNotice(const Text* lines, int count);
+void TerminalOutputClear(); // goes out with the next frame or the leave
+void TerminalOutputLeave();
+void TerminalOutputBell();
+
+// After leaving: the last screen printed into the normal screen.
 void TerminalPrintFinalScreen();

@@ -35,9 +35,9 @@ void Ring(uint16_t milliseconds) {
     char setting[48];
     std::snprintf(setting, sizeof setting, "\033[10;%u]\033[11;%u]", static_cast<unsigned>(Pitch),
                   static_cast<unsigned>(milliseconds));
-    WriteAll(setting); // curses' output was flushed by the frame just drawn
+    WriteAll(setting); // the frame just drawn has gone out already
   }
-  beep();
+  TerminalOutputBell();
   if (Terminal.LinuxConsole) {
     WriteAll("\033[10]\033[11]"); // back to the console's own bell
   }

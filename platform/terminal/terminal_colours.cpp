@@ -1,6 +1,5 @@
-// PC attribute bytes as curses colours and attributes. Colour pairs are made on
-// first use: an eight-colour terminal often offers fewer pairs than the PC has
-// combinations, and a screen uses only a handful of them.
+// PC attribute bytes as terminal colours and attributes. The colours go out as
+// setaf and setab, so colour pairs play no part.
 
 #include "platform/terminal/terminal.h"
 
@@ -12,30 +11,21 @@ constexpr short CursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR
                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 bool Bright = false;
-short Pairs[16][8]; // 0 while not made
-int NextPair = 1;
 
-// Pair 0 would be the terminal's own default colours, which need not be the PC's
-// light grey on black, so every combination gets a pair of its own.
-short PairFor(uint8_t foreground, uint8_t background) {
-  short& pair = Pairs[foreground][background];
-  if (pair == 0 && NextPair < COLOR_PAIRS) {
-    pair = static_cast<short>(NextPair++);
-    init_pair(pair, TerminalCursesColour(foreground), CursesOfPc[background]);
-  }
-  return pair;
+bool HasCap(const char* name) {
+  const char* cap = tigetstr(name);
+  return cap != nullptr && cap != reinterpret_cast<const char*>(-1);
 }
 
 } // namespace
 
 void TerminalPrepareColours() {
-  Bright = !Terminal.Monochrome && COLORS >= 16 && COLOR_PAIRS > 128;
-  for (auto& row : Pairs) {
-    for (short& pair : row) {
-      pair = 0;
-    }
-  }
-  NextPair = 1;
+  Bright = !Terminal.Monochrome && tigetnum("colors") >= 16;
+}
+
+bool TerminalHasColours() {
+  return tigetnum("colors") > 0 &&
+         ((HasCap("setaf") && HasCap("setab")) || (HasCap("setf") && HasCap("setb")));
 }
 
 bool TerminalBrightColours() {
@@ -47,11 +37,10 @@ short TerminalCursesColour(uint8_t pcColour) {
   return (pcColour & 8) != 0 ? static_cast<short>(base + 8) : base;
 }
 
-void TerminalCellStyle(uint8_t attribute, attr_t& attrs, short& pair) {
+attr_t TerminalCellAttributes(uint8_t attribute) {
   const uint8_t foreground = attribute & 15;
   const uint8_t background = (attribute >> 4) & 7;
-  attrs = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
-  pair = 0;
+  attr_t attrs = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
   if (Terminal.Monochrome) {
     // Dark text on a light ground is the scheme's inverse: the one difference a
     // monochrome screen has to keep.
@@ -61,12 +50,10 @@ void TerminalCellStyle(uint8_t attribute, attr_t& attrs, short& pair) {
     if ((foreground & 8) != 0) {
       attrs |= A_BOLD;
     }
-    return;
+    return attrs;
   }
-  uint8_t shown = foreground;
   if (!Bright && (foreground & 8) != 0) {
     attrs |= A_BOLD; // eight colours: bold is how such terminals brighten
-    shown = foreground & 7;
   }
-  pair = PairFor(shown, background);
+  return attrs;
 }

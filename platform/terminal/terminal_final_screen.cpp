@@ -1,6 +1,6 @@
-// The screen the program ends on stays visible: curses' screen vanishes with the
-// alternate screen, so the last console screen is printed into the normal one,
-// in its colours. A screen the program cleared leaves nothing behind.
+// The screen the program ends on stays visible: the program's screen vanishes
+// with the alternate screen, so the last console screen is printed into the
+// normal one, in its colours. A screen the program cleared leaves nothing behind.
 
 #include <climits>
 #include <cstdio>
@@ -53,8 +53,7 @@ void AppendStyle(std::string& out, uint8_t attribute) {
   AppendCap(out, "sgr0", "\033[0m");
   attr_t attrs = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
   if (Terminal.Monochrome) {
-    short pair = 0;
-    TerminalCellStyle(attribute, attrs, pair);
+    attrs = TerminalCellAttributes(attribute);
   } else {
     const bool bright = TerminalBrightColours();
     const uint8_t foreground = bright ? attribute & 15 : attribute & 7;

@@ -124,17 +124,6 @@ char32_t TerminalTextGlyph(uint8_t character) {
   return Forms[character].Text;
 }
 
-void TerminalDrawCell(int row, int column, uint8_t character, uint8_t attribute) {
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  TerminalCellStyle(attribute, attrs, pair);
-  const GlyphForm& f = Forms[character];
-  if (f.AcsKey != 0) {
-    mvaddch(row, column, NCURSES_ACS(f.AcsKey) | attrs | COLOR_PAIR(pair));
-    return;
-  }
-  const wchar_t text[2] = {static_cast<wchar_t>(f.Text), 0};
-  cchar_t cell;
-  setcchar(&cell, text, attrs, pair, nullptr);
-  mvadd_wch(row, column, &cell);
+char TerminalAcsKey(uint8_t character) {
+  return Forms[character].AcsKey;
 }

@@ -1,5 +1,5 @@
-// Taking over the terminal and giving it back: locale, curses, the terminal
-// modes, and every way out restoring what the user had.
+// Taking over the terminal and giving it back: locale, the terminal's entry,
+// the terminal modes, and every way out restoring what the user had.
 
 #include <langinfo.h>
 #include <unistd.h>
@@ -16,8 +16,6 @@
 TerminalState Terminal;
 
 namespace {
-
-SCREEN* Screen = nullptr;
 
 bool Starts(const char* text, const char* prefix) {
   return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -55,13 +53,14 @@ KeyInputEncoding InputEncoding() {
 }
 
 // On top of cbreak: Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O reach the program as keys,
-// Enter stays CR. Ctrl+C, Ctrl+Z and Ctrl+\ stay signals.
+// Enter stays CR. Ctrl+C, Ctrl+Z and Ctrl+\ stay signals, which do not flush
+// the output: a frame cut off inside an escape sequence would garble the next.
 void SetProgramModes() {
   termios modes{};
   tcgetattr(STDIN_FILENO, &modes);
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  modes.c_lflag |= ISIG;
+  modes.c_lflag |= ISIG | NOFLSH;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
@@ -72,12 +71,6 @@ void LeaveAtExit() {
   TerminalLeave();
 }
 
-// A terminal like "dumb" cannot show a full screen at all.
-bool CanPlaceCursor() {
-  const char* cup = tigetstr("cup");
-  return cup != nullptr && cup != reinterpret_cast<const char*>(-1);
-}
-
 } // namespace
 
 void PlatformStartConsole() {
@@ -86,42 +79,34 @@ void PlatformStartConsole() {
     std::fputs("tarvosen: braucht ein Terminal (Standardein- und -ausgabe)\n", stderr);
     std::exit(1);
   }
-  std::setlocale(LC_ALL, "");
+  // The character set is all the program takes from the locale; the other
+  // categories would only cost their files at every start.
+  std::setlocale(LC_CTYPE, "");
   tcgetattr(STDIN_FILENO, &Terminal.SavedModes);
-  // Handlers first: curses then leaves these signals alone.
   TerminalInstallSignals();
-  Screen = newterm(nullptr, stdout, stdin);
   const char* term = std::getenv("TERM");
-  if (Screen == nullptr) {
+  if (!TerminalSetUpOutput()) {
     std::fprintf(stderr, "tarvosen: unbekannter Terminaltyp '%s'\n", term != nullptr ? term : "");
-    // Quick exit: curses keeps what it allocated for the failed start.
+    // Quick exit: the terminfo reader keeps what it allocated for the failed start.
     std::_Exit(1);
   }
-  Terminal.Active = true;
-  std::atexit(LeaveAtExit);
-  if (!CanPlaceCursor()) {
-    TerminalLeave();
+  // A terminal like "dumb" cannot show a full screen at all.
+  if (!TerminalCanPlaceCursor()) {
     std::fprintf(stderr, "tarvosen: das Terminal '%s' kann den Cursor nicht setzen\n",
                  term != nullptr ? term : "");
     std::exit(1);
   }
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  // The keys are read here, not by curses; a refresh must not wait for them.
-  typeahead(-1);
+  Terminal.Active = true;
+  std::atexit(LeaveAtExit);
   SetProgramModes();
-  def_prog_mode();
 
   Terminal.Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  Terminal.Monochrome = ColourRefused() || has_colors() == FALSE;
-  if (!Terminal.Monochrome) {
-    start_color();
-  }
+  Terminal.Monochrome = ColourRefused() || !TerminalHasColours();
   Terminal.LinuxConsole = Starts(term, "linux");
   TerminalPrepareColours();
   TerminalPrepareGlyphs();
+  TerminalPrepareOutput();
+  TerminalOutputEnter();
 
   KeyDecoderSettings settings;
   settings.Encoding = InputEncoding();
@@ -140,27 +125,24 @@ void TerminalLeave() {
     return;
   }
   Terminal.Active = false;
-  curs_set(1);
-  endwin();
+  TerminalOutputLeave();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &Terminal.SavedModes);
   std::fflush(stdout);
 }
 
 void TerminalReenter() {
   Terminal.Active = true;
-  reset_prog_mode();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &Terminal.ProgramModes);
-  refresh();
+  TerminalOutputEnter();
   TerminalResize();
   TerminalRender();
 }
 
 void PlatformEndProgram(int exitCode) {
   if (Terminal.Active) {
-    // Without an alternate screen the curses screen would stay: clear it, the
-    // last screen is printed below as for every terminal.
-    erase();
-    refresh();
+    // Without an alternate screen the program's screen would stay: clear it,
+    // the last screen is printed below as for every terminal.
+    TerminalOutputClear();
     TerminalLeave();
     TerminalPrintFinalScreen();
   }

@@ -1,0 +1,218 @@
+// The terminal's output from its terminfo entry alone: the strings are read
+// once, the frame builder turns the console model into bytes, and each frame
+// leaves in one write. Curses' own screen update is not used: it sets the
+// colours before every cell it touches and resets them after every refresh.
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+
+#include "platform/console.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_frame.h"
+
+// After curses.h: term.h's capability macros (lines, columns, bell ...) are not
+// used here, only setupterm.
+#include <term.h>
+
+namespace {
+
+FrameTerminal Strings;
+FrameState State;
+FrameBuffer Out;
+FrameCap Bell;
+const char* Cup = nullptr;
+
+const char* Cap(const char* name) {
+  const char* cap = tigetstr(name);
+  return cap != nullptr && cap != reinterpret_cast<const char*>(-1) ? cap : nullptr;
+}
+
+void Load(FrameCap& cap, const char* name) {
+  FrameSetCap(cap, Cap(name));
+}
+
+int MoveCursor(int row, int column, char* out) {
+  FrameCap address;
+  FrameSetCap(address, tiparm(Cup, row, column));
+  std::memcpy(out, address.Bytes, address.Length);
+  return address.Length;
+}
+
+// A terminal that cannot take more for a while gets a second to drain; one
+// that has gone takes nothing more.
+void WriteOut(FrameBuffer& buffer) {
+  const char* data = buffer.Bytes;
+  size_t left = buffer.Length;
+  while (left > 0) {
+    const ssize_t n = write(STDOUT_FILENO, data, left);
+    if (n > 0) {
+      data += n;
+      left -= static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+    if (n < 0 && errno == EAGAIN && poll(&ready, 1, 1000) > 0) {
+      continue;
+    }
+    return;
+  }
+}
+
+void LoadColours() {
+  // setaf counts in ANSI order; the old setf in the PC's, which differs from
+  // ANSI by the same exchange of red and blue that TerminalCursesColour makes.
+  const char* ansiForeground = Cap("setaf");
+  const char* ansiBackground = Cap("setab");
+  const bool ansi = ansiForeground != nullptr && ansiBackground != nullptr;
+  const char* foreground = ansi ? ansiForeground : Cap("setf");
+  const char* background = ansi ? ansiBackground : Cap("setb");
+  const int colours = tigetnum("colors");
+  for (int c = 0; c < 16 && c < colours && foreground != nullptr; ++c) {
+    const int number = ansi ? c : TerminalCursesColour(static_cast<uint8_t>(c));
+    FrameSetCap(Strings.Foreground[c], tiparm(foreground, number));
+    if (c < 8 && background != nullptr) {
+      FrameSetCap(Strings.Background[c], tiparm(background, number));
+    }
+  }
+  Load(Strings.DefaultColours, "op");
+}
+
+void LoadStyles() {
+  const bool bright = TerminalBrightColours();
+  for (int a = 0; a < 256; ++a) {
+    const auto attribute = static_cast<uint8_t>(a);
+    const attr_t attrs = TerminalCellAttributes(attribute);
+    FrameStyle& style = Strings.Styles[a];
+    style = FrameStyle{};
+    style.Bold = (attrs & A_BOLD) != 0;
+    style.Blink = (attrs & A_BLINK) != 0;
+    style.Reverse = (attrs & A_REVERSE) != 0;
+    if (!Terminal.Monochrome) {
+      style.Foreground = static_cast<int8_t>(TerminalCursesColour(bright ? a & 15 : a & 7));
+      style.Background = static_cast<int8_t>(TerminalCursesColour((a >> 4) & 7));
+    }
+  }
+}
+
+// acsc pairs each line-drawing key with the character that draws it here; a
+// key the terminal lacks takes the glyph's ASCII stand-in.
+void LoadGlyphs() {
+  char drawnBy[128] = {};
+  const char* acsc = Cap("acsc");
+  const bool acs = acsc != nullptr && Strings.EnterAcs.Length > 0 && Strings.ExitAcs.Length > 0;
+  for (size_t i = 0; acs && acsc[i] != 0 && acsc[i + 1] != 0; i += 2) {
+    drawnBy[acsc[i] & 127] = acsc[i + 1];
+  }
+  for (int b = 0; b < 256; ++b) {
+    const auto character = static_cast<uint8_t>(b);
+    FrameGlyph& glyph = Strings.Glyphs[b];
+    glyph = FrameGlyph{};
+    const char key = TerminalAcsKey(character);
+    if (key != 0 && drawnBy[key & 127] != 0) {
+      glyph.Acs = true;
+      glyph.Bytes[0] = drawnBy[key & 127];
+      glyph.Length = 1;
+      continue;
+    }
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const size_t n =
+        std::wcrtomb(bytes, static_cast<wchar_t>(TerminalTextGlyph(character)), &state);
+    if (n == 0 || n > sizeof glyph.Bytes) {
+      glyph.Bytes[0] = '?';
+      glyph.Length = 1;
+      continue;
+    }
+    std::memcpy(glyph.Bytes, bytes, n);
+    glyph.Length = static_cast<uint8_t>(n);
+  }
+}
+
+} // namespace
+
+bool TerminalSetUpOutput() {
+  int error = 0;
+  return setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+}
+
+bool TerminalCanPlaceCursor() {
+  Cup = Cap("cup");
+  return Cup != nullptr;
+}
+
+void TerminalPrepareOutput() {
+  Out.Spill = WriteOut;
+  Strings.MoveCursor = MoveCursor;
+  Load(Strings.Normal, "sgr0");
+  Load(Strings.Bold, "bold");
+  Load(Strings.Blink, "blink");
+  Load(Strings.Reverse, "rev");
+  Load(Strings.EnterAcs, "smacs");
+  Load(Strings.ExitAcs, "rmacs");
+  Load(Strings.EnableAcs, "enacs");
+  Load(Strings.HideCursor, "civis");
+  Load(Strings.ShowCursor, "cnorm");
+  Load(Strings.Clear, "clear");
+  Load(Strings.EnterScreen, "smcup");
+  Load(Strings.ExitScreen, "rmcup");
+  Load(Strings.MarginsOff, "rmam");
+  Load(Strings.MarginsOn, "smam");
+  Load(Bell, Cap("bel") != nullptr ? "bel" : "flash");
+  Strings.AutoMargins = tigetflag("am") > 0;
+  Strings.WrapDeferred = tigetflag("xenl") > 0;
+  Strings.MoveInStandout = tigetflag("msgr") > 0;
+  if (!Terminal.Monochrome) {
+    LoadColours();
+  }
+  LoadStyles();
+  LoadGlyphs();
+}
+
+int TerminalDefaultRows() {
+  return tigetnum("lines");
+}
+
+int TerminalDefaultColumns() {
+  return tigetnum("cols");
+}
+
+void TerminalOutputEnter() {
+  FrameEnter(State, Strings, Out);
+}
+
+void TerminalOutputInvalidate() {
+  FrameInvalidate(State);
+}
+
+void TerminalOutputFrame() {
+  FrameDraw(State, Strings, Console.Memory, Console.CursorRow - 1, Console.CursorColumn - 1,
+            (Console.CursorShape & HiddenCursorShape) == 0, Out);
+  FrameFlush(Out);
+}
+
+void TerminalOutputNotice(const Text* notice, int count) {
+  FrameDrawNotice(State, Strings, notice, count, Terminal.Rows, Terminal.Columns, Out);
+  FrameFlush(Out);
+}
+
+void TerminalOutputClear() {
+  FrameClear(State, Strings, Out);
+}
+
+void TerminalOutputLeave() {
+  FrameLeave(State, Strings, Terminal.Rows, Out);
+  FrameFlush(Out);
+}
+
+void TerminalOutputBell() {
+  FrameAppend(Out, Bell);
+  FrameFlush(Out);
+}
