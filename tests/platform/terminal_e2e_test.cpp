@@ -130,8 +130,8 @@ const char* const NumberStatus = "Den gesuschten Wert durch x ersetzen.";
 const char* const CheckStatus = "Prüfziffer, wenn bekannt, eingeben.";
 const char* const Result = "Die berechnete LOK-Nummer lautet :103113-7";
 
-std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& more) {
-  first.insert(first.end(), more.begin(), more.end());
+template <class... More> std::vector<Step> Then(std::vector<Step> first, const More&... more) {
+  (first.insert(first.end(), more.begin(), more.end()), ...);
   return first;
 }
 
@@ -177,11 +177,16 @@ std::vector<Step> HelpAndBack(const std::string& altH, const std::string& style,
   for (int i = 0; i < 4; ++i) {
     steps.push_back(Shows(8, 5 + i, arrows[unicode || acsArrows][i], acsArrows ? acs : style));
   }
-  return Then(steps, {
-                         CursorAt(0, 0, false),
-                         Send("\033"),
-                         Unchanged(),
-                     });
+  steps.push_back(CursorAt(0, 0, false));
+  steps.push_back(Send("\033"));
+  steps.push_back(Unchanged());
+  return steps;
+}
+
+// Enter on the notice, in a locale without umlauts: the empty number field.
+std::vector<Step> ToPlainNumberField() {
+  return {Send("\r"), Shows(6, FieldRow, "Seriennummer ohne Prufziffer:"),
+          CursorAt(FieldColumn, FieldRow)};
 }
 
 // The notice's colours, then the start screen's, for each way of showing colour.
@@ -513,8 +518,8 @@ const std::vector<Case> Cases = {
      HelpAndBack("\033H", "white/blue bold", Pieces::Unicode)},
     {"XtermPlainLocale", "xterm", Plain, "", "", Begin::Notice,
      Then({Shows(1, 1, "┌───", "blue/black acs"), Shows(36, 1, "Tarvosen", "white/black bold"),
-           ShowsSomewhere("tagliche Arbeit."), AsciiOnly(), Send("\r")},
-          HelpAndBack("\033h", "white/blue bold", Pieces::AcsWithoutArrows))},
+           ShowsSomewhere("tagliche Arbeit."), AsciiOnly()},
+          ToPlainNumberField(), HelpAndBack("\033h", "white/blue bold", Pieces::AcsWithoutArrows))},
     {"XtermResize", "xterm", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
     {"XtermSigTerm",
      "xterm",
@@ -535,9 +540,8 @@ const std::vector<Case> Cases = {
     {"ScreenHelp", "screen-256color", Utf8, "", "", Begin::NumberField,
      HelpAndBack("\033h", "bright-white/blue", Pieces::Unicode)},
     {"ScreenPlainLocale", "screen-256color", Plain, "", "", Begin::Notice,
-     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly(),
-           Send("\r")},
-          HelpAndBack("\033h", "bright-white/blue", Pieces::Acs))},
+     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly()},
+          ToPlainNumberField(), HelpAndBack("\033h", "bright-white/blue", Pieces::Acs))},
     {"ScreenResize", "screen-256color", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
     {"ScreenSigHup",
      "screen-256color",
@@ -564,9 +568,8 @@ const std::vector<Case> Cases = {
     {"TmuxHelp", "tmux-256color", Utf8, "", "", Begin::NumberField,
      HelpAndBack("\033h", "bright-white/blue", Pieces::Unicode)},
     {"TmuxPlainLocale", "tmux-256color", Plain, "", "", Begin::Notice,
-     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly(),
-           Send("\r")},
-          HelpAndBack("\033h", "bright-white/blue", Pieces::Acs))},
+     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly()},
+          ToPlainNumberField(), HelpAndBack("\033h", "bright-white/blue", Pieces::Acs))},
     {"TmuxResize", "tmux-256color", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
     {"TmuxCtrlBackslash",
      "tmux-256color",
@@ -625,9 +628,8 @@ const std::vector<Case> Cases = {
      HelpAndBack("\033h", "white/blue bold", Pieces::Unicode)},
     // Alt as the meta bit: h with the high bit set
     {"LinuxPlainLocale", "linux", Plain, "", "", Begin::Notice,
-     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly(),
-           Send("\r")},
-          HelpAndBack("\350", "white/blue bold", Pieces::Acs))},
+     Then({Shows(1, 1, "┌───", "blue/black acs"), ShowsSomewhere("tagliche Arbeit."), AsciiOnly()},
+          ToPlainNumberField(), HelpAndBack("\350", "white/blue bold", Pieces::Acs))},
     {"LinuxResize", "linux", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
     {"LinuxCtrlC", "linux", Utf8, "", "", Begin::NumberField, {Send("\003"), Ended(128 + SIGINT)}},
     {"LinuxSigQuit",
@@ -673,7 +675,8 @@ const std::vector<Case> Cases = {
      HelpAndBack("\033h", "default/default bold", Pieces::Unicode)},
     {"Vt220PlainLocale", "vt220", Plain, "", "", Begin::Notice,
      Then({Shows(1, 1, "┌───", "default/default bold acs"), ShowsSomewhere("tagliche Arbeit."),
-           AsciiOnly(), Send("\r")},
+           AsciiOnly()},
+          ToPlainNumberField(),
           HelpAndBack("\033h", "default/default bold", Pieces::AcsWithoutArrows))},
     {"Vt220Resize", "vt220", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
     {"Vt220SigTerm",
