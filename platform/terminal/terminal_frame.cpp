@@ -176,6 +176,44 @@ bool DrawCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* i
   return true;
 }
 
+// A run of blanks in one look, up to its last changed cell, erased in one
+// string where that costs less than the blanks, even with a cursor address
+// needed after it. The cursor stays at the run's start.
+int EraseRun(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
+             int column, bool all, FrameBuffer& out) {
+  const uint8_t* cells = image + row * ScreenColumns * 2;
+  const uint8_t* front = state.Front + row * ScreenColumns * 2;
+  const FrameStyle& style = terminal.Styles[cells[column * 2 + 1]];
+  if (terminal.EraseCells == nullptr || style.Reverse ||
+      !Blank(terminal.Glyphs[cells[column * 2]])) {
+    return 0;
+  }
+  int count = 0;
+  for (int c = column; c < ScreenColumns; ++c) {
+    if (!Blank(terminal.Glyphs[cells[c * 2]]) ||
+        !BlankLooksAlike(terminal.Styles[cells[c * 2 + 1]], style)) {
+      break;
+    }
+    if (all || !CellLooksAlike(terminal, front + c * 2, cells + c * 2)) {
+      count = c - column + 1;
+    }
+  }
+  char erase[FrameCapMax];
+  const int eraseLength = terminal.EraseCells(count, erase);
+  if (count <= eraseLength) {
+    return 0;
+  }
+  char address[FrameCapMax];
+  if (column + count < ScreenColumns &&
+      count <= eraseLength + terminal.MoveCursor(row, column + count, address)) {
+    return 0;
+  }
+  MoveTo(state, terminal, image, row, column, out);
+  SetStyle(state, terminal, style, true, out);
+  Put(out, erase, static_cast<size_t>(eraseLength));
+  return count;
+}
+
 void SetCursorVisible(FrameState& state, const FrameTerminal& terminal, bool visible,
                       FrameBuffer& out) {
   if (state.CursorVisible != static_cast<int>(visible)) {
@@ -256,6 +294,12 @@ void FrameDraw(FrameState& state, const FrameTerminal& terminal, const uint8_t* 
       uint8_t* shown = front + column * 2;
       const uint8_t* wanted = back + column * 2;
       if (!all && CellLooksAlike(terminal, shown, wanted)) {
+        continue;
+      }
+      const int erased = EraseRun(state, terminal, image, row, column, all, out);
+      if (erased > 0) {
+        std::memcpy(shown, wanted, static_cast<size_t>(erased) * 2);
+        column += erased - 1;
         continue;
       }
       if (DrawCell(state, terminal, image, row, column, out)) {

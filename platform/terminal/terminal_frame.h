@@ -53,6 +53,9 @@ struct FrameTerminal {
   // The cursor address string for row and column counted from 0, at most
   // FrameCapMax bytes into out; its length.
   int (*MoveCursor)(int row, int column, char* out) = nullptr;
+  // Erasing count cells from the cursor on, which stays, in the background in
+  // force; nullptr where the terminal cannot or would erase to its default.
+  int (*EraseCells)(int count, char* out) = nullptr;
   FrameStyle Styles[256];
   FrameGlyph Glyphs[256];
 };

@@ -36,11 +36,23 @@ void Load(FrameCap& cap, const char* name) {
   FrameSetCap(cap, Cap(name));
 }
 
+const char* Ech = nullptr;
+
+int Expand(const FrameCap& cap, char* out) {
+  std::memcpy(out, cap.Bytes, cap.Length);
+  return cap.Length;
+}
+
 int MoveCursor(int row, int column, char* out) {
   FrameCap address;
   FrameSetCap(address, tiparm(Cup, row, column));
-  std::memcpy(out, address.Bytes, address.Length);
-  return address.Length;
+  return Expand(address, out);
+}
+
+int EraseCells(int count, char* out) {
+  FrameCap erase;
+  FrameSetCap(erase, tiparm(Ech, count));
+  return Expand(erase, out);
 }
 
 // A terminal that cannot take more for a while gets a second to drain; one
@@ -169,6 +181,11 @@ void TerminalPrepareOutput() {
   Strings.AutoMargins = tigetflag("am") > 0;
   Strings.WrapDeferred = tigetflag("xenl") > 0;
   Strings.MoveInStandout = tigetflag("msgr") > 0;
+  // Erased cells take the background in force only where the terminal says so
+  // (bce); without colours the default background is the right one anyway.
+  Ech = Cap("ech");
+  const bool eraseInColour = tigetflag("bce") > 0 || Terminal.Monochrome;
+  Strings.EraseCells = Ech != nullptr && eraseInColour ? EraseCells : nullptr;
   if (!Terminal.Monochrome) {
     LoadColours();
   }

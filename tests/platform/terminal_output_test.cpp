@@ -26,6 +26,10 @@ int Address(int row, int column, char* out) {
   return std::snprintf(out, FrameCapMax, "<@%d,%d>", row, column);
 }
 
+int Erase(int count, char* out) {
+  return std::snprintf(out, FrameCapMax, "<e%d>", count);
+}
+
 struct Cell {
   int Row, Column;
   uint8_t Char, Attribute;
@@ -225,6 +229,24 @@ TEST_F(FrameTest, FirstFrameClearsAndAddressesEachRowAfterTheLastColumn) {
   }
   EXPECT_EQ(all.substr(all.size() - 12), " <@24,79><h>");
   EXPECT_EQ(Draw(24, 79, false), "") << "the cursor's state was sent twice";
+}
+
+// <e30> is 5 bytes, the address after it 7: runs up to 12 blanks go out as blanks.
+TEST_F(FrameTest, LongRunsOfBlanksAreErasedInOneString) {
+  Terminal.EraseCells = Erase;
+  std::vector<Cell> text, blanks;
+  for (int column = 10; column < 40; ++column) {
+    text.push_back({7, column, 'x', Grey});
+    blanks.push_back({7, column, ' ', White}); // a text colour that does not show
+  }
+  Put(text);
+  Draw(0, 0);
+  Put(blanks);
+  EXPECT_EQ(Draw(0, 0), "<@7,10><e30><@0,0>");
+  Put(std::vector<Cell>(text.begin(), text.begin() + 12));
+  Draw(0, 0);
+  Put(std::vector<Cell>(blanks.begin(), blanks.begin() + 12));
+  EXPECT_EQ(Draw(0, 0), "<@7,10>            <@0,0>");
 }
 
 TEST_F(FrameTest, AttributesThatCannotBeSwitchedOffAloneCostAReset) {
