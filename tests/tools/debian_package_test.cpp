@@ -1,8 +1,11 @@
-// The Debian package as CPack makes it from this build tree: what it holds,
-// that its dependencies cover the libraries the program loads, and that the
-// program from the package runs. The package is made afresh into a temporary
-// directory (a second or two), so that it always matches the tree under test;
-// a .deb left by an earlier `make package` may be older than the sources.
+// The Debian package as CPack makes it with the project's settings from what
+// this build tree installs: what it holds, that its dependencies cover the
+// libraries the program loads, and that the program from the package runs.
+// The package is made afresh into a temporary directory (under a second), so
+// that it matches the tree under test; a .deb left by an earlier
+// `make package` may be older than the sources. The files are installed, not
+// built: CPack's own install step would rebuild whatever is out of date and
+// replace programs that other tests are running at that moment.
 
 #include <gtest/gtest.h>
 
@@ -63,8 +66,8 @@ bool Has(const char* tool) {
 class DebianPackage : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!Has("dpkg-deb") || !Has("cpack")) {
-      GTEST_SKIP() << "dpkg-deb or cpack is not installed";
+    if (!Has("dpkg-deb") || !Has("cpack") || !Has("cmake")) {
+      GTEST_SKIP() << "dpkg-deb, cmake or cpack is not installed";
     }
     char dir[] = "/tmp/tarvosen-deb-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -81,8 +84,13 @@ protected:
 
 TEST_F(DebianPackage, HoldsTheProgramItsHelpAndManualAndRuns) {
   const std::string build = Directory(HELP_FILE);
-  const Output made = Shell("cd '" + Dir + "' && cpack -G DEB --config '" + build +
-                            "/CPackConfig.cmake' -B '" + Dir + "/out'");
+  const Output installed =
+      Shell("cmake --install '" + build + "' --prefix '" + Dir + "/stage/usr'");
+  ASSERT_EQ(installed.Status, 0) << installed.Text;
+  const Output made =
+      Shell("cd '" + Dir + "' && cpack -G DEB --config '" + build + "/CPackConfig.cmake' -B '" +
+            Dir + "/out' -D CPACK_INSTALL_CMAKE_PROJECTS= -D 'CPACK_INSTALLED_DIRECTORIES=" + Dir +
+            "/stage;/'");
   ASSERT_EQ(made.Status, 0) << made.Text;
   const Output found = Shell("ls '" + Dir + "'/out/*.deb");
   ASSERT_EQ(found.Status, 0) << found.Text;
