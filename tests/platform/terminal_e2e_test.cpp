@@ -137,12 +137,14 @@ template <class... More> std::vector<Step> Then(std::vector<Step> first, const M
 
 // The number 10311x made from 0311xxy with Backspace, Left, Del, Home, Ins, a
 // typed 1, End, Left and Right, in the byte forms of one terminal; F1 ends the
-// number field, 7 goes into the check digit field, Up ends that.
+// number field, 7 goes into the check digit field, Up ends that. A key after
+// the result brings back the screen of the first empty number field.
 std::vector<Step> EditAndEnd(const std::string& backspace, const std::string& left,
                              const std::string& right, const std::string& home,
                              const std::string& end, const std::string& del, const std::string& ins,
                              const std::string& f1, const std::string& up) {
   return {
+      Snapshot(),
       Send("0311xxy" + backspace + left + del + home + ins + "1" + end + left + right),
       Shows(FieldColumn, FieldRow, "10311x "),
       Shows(0, 24, NumberStatus),
@@ -153,6 +155,8 @@ std::vector<Step> EditAndEnd(const std::string& backspace, const std::string& le
       Send("7" + up),
       Shows(6, ResultRow, Result),
       Shows(FieldColumn, FieldRow, "10311x "),
+      Send("\r"),
+      Unchanged(),
   };
 }
 
