@@ -211,6 +211,22 @@ std::vector<Step> Colours(const std::string& frame, const std::string& white,
   };
 }
 
+// A locomotive number whose first digit is sought: the traction list, its
+// chosen line inverted, moved with Down, taken with Enter.
+std::vector<Step> TractionList(const std::string& down, const std::string& chosen,
+                               const std::string& other) {
+  return {
+      Send("x03113\r7\r"),
+      Shows(2, 9, "0 Dampf-Lok", chosen),
+      Shows(2, 10, "1 Elektro-Lok", other),
+      Send(down),
+      Shows(2, 9, "0 Dampf-Lok", other),
+      Shows(2, 10, "1 Elektro-Lok", chosen),
+      Send("\r"),
+      Shows(6, ResultRow, Result),
+  };
+}
+
 // A window too small for the PC screen shows the notice; large again, the
 // screen is back as it was.
 std::vector<Step> ShrinkAndGrow() {
@@ -251,6 +267,8 @@ const std::vector<Case> Cases = {
            // Ctrl+S and Ctrl+Q typed, then more typing: no flow control
            Send("1\023\0212"), Shows(FieldColumn, FieldRow, "1!<2 ")},
           HelpAndBack("\033h", "bright-white/blue", Pieces::AcsWithoutArrows))},
+    {"Xterm256TractionList", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     TractionList("\033[B", "black/white", Xterm16)},
     {"Xterm256Resize", "xterm-256color", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
     // Ctrl+S, Ctrl+Q, Ctrl+V, Ctrl+O and Ctrl+D are characters, not flow
     // control, literal next, discard or end of file; Ctrl+T and Ctrl+Y edit
@@ -524,6 +542,8 @@ const std::vector<Case> Cases = {
      Then({Shows(1, 1, "┌───", "blue/black acs"), Shows(36, 1, "Tarvosen", "white/black bold"),
            ShowsSomewhere("tagliche Arbeit."), AsciiOnly()},
           ToPlainNumberField(), HelpAndBack("\033h", "white/blue bold", Pieces::AcsWithoutArrows))},
+    {"XtermTractionList", "xterm", Utf8, "", "", Begin::NumberField,
+     TractionList("\033OB", "black/white", "white/black bold")},
     {"XtermResize", "xterm", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
     {"XtermSigTerm",
      "xterm",
@@ -682,6 +702,8 @@ const std::vector<Case> Cases = {
            AsciiOnly()},
           ToPlainNumberField(),
           HelpAndBack("\033h", "default/default bold", Pieces::AcsWithoutArrows))},
+    {"Vt220TractionList", "vt220", Utf8, "", "", Begin::NumberField,
+     TractionList("\033[B", "default/default reverse", "default/default bold")},
     {"Vt220Resize", "vt220", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
     {"Vt220SigTerm",
      "vt220",
