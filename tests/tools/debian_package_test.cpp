@@ -69,8 +69,9 @@ protected:
     if (!Has("dpkg-deb") || !Has("cpack") || !Has("cmake")) {
       GTEST_SKIP() << "dpkg-deb, cmake or cpack is not installed";
     }
-    char dir[] = "/tmp/tarvosen-deb-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    // inside the build tree: /tmp may forbid running the packaged program
+    std::string dir = Directory(HELP_FILE) + "/package-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
     Dir = dir;
   }
   void TearDown() override {
