@@ -43,8 +43,12 @@ void PutNormal(FrameState& state, const FrameTerminal& terminal, FrameBuffer& ou
   Put(out, terminal.Normal);
   state.Style = FrameStyle{};
   state.StyleKnown = true;
+  // A reset that does not name rmacs may end line drawing or not (SGR-based
+  // sets like ansi's do): then the next glyph says which it needs.
   if (FrameNormalEndsAcs(terminal)) {
     state.Acs = 0;
+  } else if (state.Acs != 0) {
+    state.Acs = -1;
   }
 }
 
@@ -152,23 +156,47 @@ void PutGlyph(FrameState& state, const FrameTerminal& terminal, const FrameGlyph
   Put(out, glyph.Bytes, glyph.Length);
 }
 
+void PutCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* cell,
+             FrameBuffer& out) {
+  const FrameGlyph& glyph = terminal.Glyphs[cell[0]];
+  SetStyle(state, terminal, terminal.Styles[cell[1]], Blank(glyph), out);
+  PutGlyph(state, terminal, glyph, out);
+}
+
+// The last cell goes in one column early, then the cell before it is inserted
+// in front of it, which pushes it into the corner without the cursor there.
+void InsertLastCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
+                    int column, FrameBuffer& out) {
+  const int before = (row * ScreenColumns + column - 1) * 2;
+  MoveTo(state, terminal, image, row, column - 1, out);
+  PutCell(state, terminal, image + before + 2, out);
+  Advance(state, column - 1, ScreenColumns);
+  MoveTo(state, terminal, image, row, column - 1, out);
+  Put(out, terminal.InsertCell);
+  PutCell(state, terminal, image + before, out);
+  Advance(state, column - 1, ScreenColumns);
+  state.Front[before] = image[before];
+  state.Front[before + 1] = image[before + 1];
+}
+
 // The screen's last cell on a terminal that wraps at once would scroll it:
-// written with the margins off, or not at all.
+// written with the margins off, slid in by an insert, or not at all.
 bool DrawCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
               int column, FrameBuffer& out) {
   const bool last = row == ScreenRows - 1 && column == ScreenColumns - 1;
   const bool wraps = last && terminal.AutoMargins && !terminal.WrapDeferred;
   if (wraps && terminal.MarginsOff.Length == 0) {
-    return false;
+    if (terminal.InsertCell.Length == 0) {
+      return false;
+    }
+    InsertLastCell(state, terminal, image, row, column, out);
+    return true;
   }
-  const uint8_t* cell = image + (row * ScreenColumns + column) * 2;
-  const FrameGlyph& glyph = terminal.Glyphs[cell[0]];
   MoveTo(state, terminal, image, row, column, out);
-  SetStyle(state, terminal, terminal.Styles[cell[1]], Blank(glyph), out);
   if (wraps) {
     Put(out, terminal.MarginsOff);
   }
-  PutGlyph(state, terminal, glyph, out);
+  PutCell(state, terminal, image + (row * ScreenColumns + column) * 2, out);
   if (wraps) {
     Put(out, terminal.MarginsOn);
   }
@@ -227,8 +255,9 @@ void ClearWindow(FrameState& state, const FrameTerminal& terminal, FrameBuffer& 
   // otherwise paint the whole window in the last cell's colour.
   PutNormal(state, terminal, out);
   Put(out, terminal.Clear);
-  state.Row = 0;
-  state.Column = 0;
+  // clear homes the cursor; without it the cells are painted over all the same
+  state.Row = terminal.Clear.Length > 0 ? 0 : -1;
+  state.Column = state.Row;
 }
 
 } // namespace

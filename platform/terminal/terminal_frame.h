@@ -47,6 +47,7 @@ struct FrameTerminal {
   FrameCap Clear;
   FrameCap EnterScreen, ExitScreen; // the alternate screen
   FrameCap MarginsOff, MarginsOn;
+  FrameCap InsertCell;         // one blank inserted at the cursor, the rest of the row moved on
   bool AutoMargins = false;    // writing the last column wraps
   bool WrapDeferred = false;   // ... but only with the next character (xenl)
   bool MoveInStandout = false; // cursor moves keep the colours (msgr)
@@ -77,7 +78,7 @@ struct FrameState {
   int Row = -1, Column = -1;
   bool StyleKnown = false;
   FrameStyle Style;
-  int Acs = 0;
+  int Acs = 0; // line drawing on (1), off (0)
   int CursorVisible = -1;
 };
 

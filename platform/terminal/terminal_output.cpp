@@ -177,6 +177,10 @@ void TerminalPrepareOutput() {
   Load(Strings.ExitScreen, "rmcup");
   Load(Strings.MarginsOff, "rmam");
   Load(Strings.MarginsOn, "smam");
+  const char* insert = Cap("ich");
+  FrameSetCap(Strings.InsertCell, Cap("ich1") != nullptr ? Cap("ich1")
+                                  : insert != nullptr    ? tiparm(insert, 1)
+                                                         : nullptr);
   Load(Bell, Cap("bel") != nullptr ? "bel" : "flash");
   Strings.AutoMargins = tigetflag("am") > 0;
   Strings.WrapDeferred = tigetflag("xenl") > 0;

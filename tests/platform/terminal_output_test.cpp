@@ -270,7 +270,13 @@ TEST_F(FrameTest, TheScreensLastCellNeverScrollsATerminalThatWrapsAtOnce) {
   Put({{24, 79, 'q', Grey}});
   EXPECT_EQ(Draw(0, 0), "<@24,79><m->q<m+><@0,0>");
   Terminal.MarginsOff = FrameCap{};
+  FrameSetCap(Terminal.InsertCell, "<i>");
+  Put({{24, 78, 'p', Grey}});
+  Draw(0, 0);
   Put({{24, 79, 'r', Grey}});
+  EXPECT_EQ(Draw(0, 0), "<@24,78>r<@24,78><i>p<@0,0>");
+  Terminal.InsertCell = FrameCap{};
+  Put({{24, 79, 's', Grey}});
   EXPECT_EQ(Draw(0, 0), "") << "written without a way to keep the terminal from scrolling";
 }
 
@@ -279,6 +285,12 @@ TEST_F(FrameTest, ResetThatEndsLineDrawingIsCounted) {
   Draw(0, 0);
   Put({{2, 2, Corner, 0x87}, {2, 3, 'a', Grey}});
   EXPECT_EQ(Draw(2, 4), "<@2,2><k><(>l<0><)><f7><g0>a");
+}
+
+TEST_F(FrameTest, AfterAResetThatMayEndLineDrawingItIsSwitchedOnAgain) {
+  Draw(0, 0);
+  Put({{2, 2, Corner, 0x87}, {2, 3, Corner, Grey}});
+  EXPECT_EQ(Draw(2, 4), "<@2,2><k><(>l<0><f7><g0><(>l");
 }
 
 TEST_F(FrameTest, NoticeAndLeavingStartFromTheTerminalsOwnColours) {
