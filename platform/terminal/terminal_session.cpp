@@ -96,16 +96,16 @@ void PlatformStartConsole() {
                  term != nullptr ? term : "");
     std::exit(1);
   }
-  Terminal.Active = true;
-  std::atexit(LeaveAtExit);
-  SetProgramModes();
-
   Terminal.Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   Terminal.Monochrome = ColourRefused() || !TerminalHasColours();
   Terminal.LinuxConsole = Starts(term, "linux");
   TerminalPrepareColours();
   TerminalPrepareGlyphs();
+  // Once the strings are ready, leaving can write them.
   TerminalPrepareOutput();
+  Terminal.Active = true;
+  std::atexit(LeaveAtExit);
+  SetProgramModes();
   TerminalOutputEnter();
 
   KeyDecoderSettings settings;
