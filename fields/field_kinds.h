@@ -5,7 +5,14 @@
 
 #include "platform/text.h"
 
-enum class FieldKind : uint8_t { Text = 0, RealNumber = 1, IntegerNumber = 2, Date = 3, Time = 4, YesNo = 5 };
+enum class FieldKind : uint8_t {
+  Text = 0,
+  RealNumber = 1,
+  IntegerNumber = 2,
+  Date = 3,
+  Time = 4,
+  YesNo = 5
+};
 
 // Agree (true) or refuse; a date or time is rewritten into its standard form.
 // The caller sounds the tone on refusal. kind is already settled (0 to 5).

@@ -9,7 +9,7 @@ constexpr int MaxPickItems = 20;
 constexpr int MaxLabelLength = 40;
 
 struct PickItem {
-  Text Label;  // up to 40 characters
+  Text Label; // up to 40 characters
   uint8_t X, Y;
   Text Hint;
 };

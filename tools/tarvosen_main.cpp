@@ -18,7 +18,7 @@ constexpr const char* HelpText =
     "Die gesuchte Ziffer als x eingeben, die Prüfziffer, wenn bekannt; ESC beendet.\n"
     "Alt+H in einem Eingabefeld zeigt die Hilfe aus SysHelp.Hlp.\n";
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc > 1) {
-    std::fprintf(stderr, "tarvosen: unbekanntes Argument '%s' (Aufruf: tarvosen [--help | --version])\n",
+    std::fprintf(stderr,
+                 "tarvosen: unbekanntes Argument '%s' (Aufruf: tarvosen [--help | --version])\n",
                  argv[1]);
     return 2;
   }
