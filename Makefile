@@ -3,7 +3,7 @@ BUILD_PACKAGES := cmake g++ make libncurses-dev libgtest-dev
 # dpkg-shlibdeps gives the Debian package's dependencies their versions.
 PACKAGE_PACKAGES := dpkg-dev
 # tmux drives the real program in the end-to-end tests; clang brings libFuzzer.
-TEST_PACKAGES := $(BUILD_PACKAGES) $(PACKAGE_PACKAGES) tmux locales clang libclang-rt-14-dev valgrind
+TEST_PACKAGES := $(BUILD_PACKAGES) $(PACKAGE_PACKAGES) tmux locales clang clang-format libclang-rt-14-dev valgrind git
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
