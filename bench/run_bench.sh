@@ -5,6 +5,8 @@
 set -eu
 build="${1:-build}"
 [ $# -gt 0 ] && shift
+# The programs are started from inside the build folder, so its path must not be relative.
+build=$(cd "$build" && pwd)
 if [ ! -x "$build/tarvosen-bench" ]; then
   echo "run_bench.sh: $build/tarvosen-bench is missing; build with TARVOSEN_BENCH=ON" >&2
   exit 1
