@@ -10,31 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/tmux_pane.h"
+
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return out;
-  }
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    out.append(buffer, n);
-  }
-  pclose(pipe);
-  return out;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Directory(const std::string& path) {
   return path.substr(0, path.rfind('/'));
@@ -57,12 +37,13 @@ protected:
   void TearDown() override {
     if (!Dir.empty()) {
       Tmux("kill-server");
-      Shell("rm -rf '" + Dir + "'");
+      tmux::Run("rm -rf '" + Dir + "'");
     }
   }
 
   std::string Tmux(const std::string& args) {
-    return Shell("tmux -S " + Dir + "/socket -f " + Dir + "/tmux.conf " + args + " 2>/dev/null");
+    return tmux::Run("tmux -S " + Dir + "/socket -f " + Dir + "/tmux.conf " + args +
+                     " 2>/dev/null");
   }
 
   // The program under a small shell that notes the terminal modes before and
@@ -81,13 +62,13 @@ protected:
 
   // The same typed into an interactive shell with job control, whose direct
   // child the program is, as when a user starts it.
-  void StartFromShell(const std::string& environment) {
+  void StartFromRun(const std::string& environment) {
     Tmux("new-session -d -x 80 -y 25 -s main \"env PS1='$ ' bash --norc --noprofile -i\"");
     Type("stty -g > " + Dir + "/before; cd " + Directory(HELP_FILE));
     Type("env " + environment + " " + TERMINAL_PROGRAM);
   }
 
-  void NoteStatusFromShell() {
+  void NoteStatusFromRun() {
     Type("echo $? > " + Dir + "/status.new; stty -g > " + Dir + "/after; mv " + Dir +
          "/status.new " + Dir + "/status");
   }
@@ -119,7 +100,7 @@ protected:
 
   std::string ExitStatus() {
     for (int i = 0; i < 100; ++i) {
-      const std::string status = ReadFile(Dir + "/status");
+      const std::string status = tmux::ReadWhole(Dir + "/status");
       if (!status.empty()) {
         return status.substr(0, status.find('\n'));
       }
@@ -140,7 +121,8 @@ protected:
   }
 
   void ExpectTerminalRestored() {
-    EXPECT_EQ(ReadFile(Dir + "/after"), ReadFile(Dir + "/before")) << "terminal modes changed";
+    EXPECT_EQ(tmux::ReadWhole(Dir + "/after"), tmux::ReadWhole(Dir + "/before"))
+        << "terminal modes changed";
     EXPECT_TRUE(CursorShown()) << "cursor left hidden";
   }
 
@@ -247,7 +229,7 @@ TEST_F(TerminalSmoke, SmallWindowShowsANoticeAndDropsKeys) {
 }
 
 TEST_F(TerminalSmoke, SuspendAndResumeRedrawTheScreen) {
-  StartFromShell(Colour);
+  StartFromRun(Colour);
   ASSERT_TRUE(WaitFor("Berechnung der Tarvosen"));
   Keys("C-z");
   ASSERT_TRUE(WaitFor("Stopped"));
@@ -257,13 +239,13 @@ TEST_F(TerminalSmoke, SuspendAndResumeRedrawTheScreen) {
   ASSERT_TRUE(WaitFor("Berechnung der Tarvosen"));
   EXPECT_NE(Screen().find("<─┘ für Weiter"), std::string::npos) << Screen();
   Keys("C-c");
-  NoteStatusFromShell();
+  NoteStatusFromRun();
   EXPECT_EQ(ExitStatus(), "130");
   ExpectTerminalRestored();
 }
 
 TEST_F(TerminalSmoke, RefusesToRunWithoutATerminal) {
-  const std::string out = Shell("'" TERMINAL_PROGRAM "' </dev/null 2>&1; echo status=$?");
+  const std::string out = tmux::Run("'" TERMINAL_PROGRAM "' </dev/null 2>&1; echo status=$?");
   EXPECT_EQ(out, "tarvosen: braucht ein Terminal (Standardein- und -ausgabe)\nstatus=1\n");
 }
 
