@@ -264,6 +264,12 @@ const std::vector<Case> Cases = {
              "green/black")},
     {"Xterm256Help", "xterm-256color", Utf8, "", "", Begin::NumberField,
      HelpAndBack("\033h", "bright-white/blue", Pieces::Unicode)},
+    // the number typed before the help is still there afterwards and is computed
+    {"Xterm256HelpOverATypedNumber", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Then({Send("10311x"), Shows(FieldColumn, FieldRow, "10311x ")},
+          HelpAndBack("\033h", "bright-white/blue", Pieces::Unicode),
+          std::vector<Step>{CursorAt(FieldColumn + 6, FieldRow), Send("\r7\r"),
+                            Shows(6, ResultRow, Result)})},
     {"Xterm256PlainLocale", "xterm-256color", Plain, "", "", Begin::Notice,
      Then({Shows(1, 1, "┌───", "blue/black acs"), Shows(36, 1, "Tarvosen", Xterm16),
            ShowsSomewhere("Ich hoffe das Programm erleichtert euch die tagliche Arbeit."),
