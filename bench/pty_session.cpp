@@ -1,4 +1,5 @@
 #include "bench/pty_session.h"
+#include "bench/run_command.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -42,13 +43,7 @@ bool PtySpawn(PtyChild& child, const std::vector<std::string>& argv, const std::
     if (!workDir.empty() && chdir(workDir.c_str()) != 0) {
       _exit(126);
     }
-    std::vector<char*> args;
-    for (const std::string& a : argv) {
-      args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    ExecArgv(argv);
   }
   child.Pid = pid;
   return true;

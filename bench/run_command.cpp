@@ -4,6 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+void ExecArgv(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) {
+    args.push_back(const_cast<char*>(a.c_str()));
+  }
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
 CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr) {
   CommandResult result;
   int pipeEnds[2];
@@ -25,13 +35,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr) 
     }
     close(pipeEnds[0]);
     close(pipeEnds[1]);
-    std::vector<char*> args;
-    for (const std::string& a : argv) {
-      args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    ExecArgv(argv);
   }
   close(pipeEnds[1]);
   char buffer[65536];

@@ -12,3 +12,6 @@ struct CommandResult {
 
 // Standard error goes to /dev/null unless keepStderr is set.
 CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr = false);
+
+// In a forked child: becomes the program, or exits 127 when it cannot be started.
+[[noreturn]] void ExecArgv(const std::vector<std::string>& argv);
