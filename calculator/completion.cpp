@@ -9,23 +9,17 @@
 
 namespace {
 
+// What the screens show of each kind.
 struct KindRecord {
   VehicleKind Kind;
-  int16_t Length;
-  uint8_t IsLocomotive;
   Text StatusText;
   Text KindText;
-  void (*SetWeights)();
-  bool AsksTractionType;
 };
 
 constexpr KindRecord Kinds[] = {
-    {VehicleKind::Locomotive, 6, 1, Cp("Berechne LOK Nummer."), Cp("LOK-"), SetLocomotiveWeights,
-     true},
-    {VehicleKind::FreightWagon, 7, 0, Cp("Berechne G-Wagen-Nummer."), Cp("G-Wagen-"),
-     SetWagonWeights, false},
-    {VehicleKind::PassengerCoach, 11, 0, Cp("Berechne P-Wagen-Nummer."), Cp("P-Wagen-"),
-     SetWagonWeights, false},
+    {VehicleKind::Locomotive, Cp("Berechne LOK Nummer."), Cp("LOK-")},
+    {VehicleKind::FreightWagon, Cp("Berechne G-Wagen-Nummer."), Cp("G-Wagen-")},
+    {VehicleKind::PassengerCoach, Cp("Berechne P-Wagen-Nummer."), Cp("P-Wagen-")},
 };
 
 constexpr Text InvalidKindText = Cp("Ungültige-");
@@ -39,59 +33,76 @@ const KindRecord& RecordOf(VehicleKind kind) {
   return Kinds[0];
 }
 
-int16_t SoughtPositions() {
-  int16_t count = 0;
-  for (int16_t i = 1; i <= UsedPositions(); ++i) {
-    count = static_cast<int16_t>(count + NumberState.MissingFlag[i]);
-  }
-  return count;
-}
-
 bool CheckDigitGiven() {
   return NumberState.CheckText.Length > 0 && IsDigit(NumberState.CheckText.Chars[0]);
 }
+
+// The given check digit as the arithmetic takes it; a text that is no digit 0-9
+// ("12", "7a") solves nothing, so the number stays as typed.
+int8_t GivenCheckDigit() {
+  const int16_t value = TextToInt(NumberState.CheckText);
+  if (TakeErrorCode() != 0 || !InRange(0, 9, value)) {
+    return NoCheckDigit;
+  }
+  return static_cast<int8_t>(value);
+}
+
+// The state keeps the positions as the arithmetic left them.
+void KeepSteps(const Completion& result) {
+  for (int16_t i = 1; i <= UsedPositions(); ++i) {
+    const Step& step = result.Steps[i - 1];
+    NumberState.Digit[i] = step.Digit;
+    NumberState.Weight[i] = step.Weight;
+    NumberState.Product[i] = step.Product;
+  }
+}
+
+Completion ScreenResult;
 
 } // namespace
 
 void DispatchByLength() {
   NumberState.NumberLength = NumberState.NumberText.Length;
-  for (const KindRecord& record : Kinds) {
-    if (record.Length == NumberState.NumberLength) {
-      NumberState.IsLocomotive = record.IsLocomotive;
-      CompleteNumber(record.Kind);
-      NumberState.KindText = record.KindText;
-      return;
-    }
+  const KindRule* kind = KindOfLength(NumberState.NumberLength);
+  if (kind == nullptr) {
+    NumberState.KindText = InvalidKindText;
+    return;
   }
-  NumberState.KindText = InvalidKindText;
+  NumberState.IsLocomotive = kind->DoublesEvenPositions ? 1 : 0;
+  CompleteNumber(kind->Kind);
+  NumberState.KindText = RecordOf(kind->Kind).KindText;
 }
 
 void CompleteNumber(VehicleKind kind) {
   const KindRecord& record = RecordOf(kind);
   ShowStatus(record.StatusText);
   MarkMissing();
-  if (record.AsksTractionType && NumberState.MissingFlag[1] == 1) {
+  if (RuleOf(kind).FirstDigitIsTraction && NumberState.MissingFlag[1] == 1) {
     ChooseTractionType();
   }
-  const int16_t sought = SoughtPositions();
-  if (sought > 1) {
+  const bool given = CheckDigitGiven();
+  VehicleNumber number = NumberOfState();
+  number.CheckDigit = given ? GivenCheckDigit() : NoCheckDigit;
+  CompleteVehicleNumber(RuleOf(kind), number, ScreenResult);
+  KeepSteps(ScreenResult);
+  // The screens solve one sought digit at most.
+  if (ScreenResult.SoughtCount > 1) {
     ErrorCode = 32;
     ErrorBox(ErrorText(TakeErrorCode()));
     return;
   }
-  record.SetWeights();
-  if (!CheckDigitGiven()) {
-    ComputeCheckDigit();
+  if (!given) {
+    if (ScreenResult.Verdict == Outcome::Computed) {
+      NumberState.CheckText = FloatToText(ScreenResult.Number.CheckDigit, 1, 0);
+    } else {
+      ErrorCode = 31;
+      ErrorBox(ErrorText(TakeErrorCode()));
+      NumberState.CheckText = Cp("?");
+    }
     return;
   }
-  if (sought == 0) {
-    return;
-  }
-  ReadDigits();
-  const int16_t s1 = WeightedSum();
-  SetMissingToNine();
-  const int16_t s2 = WeightedSum();
-  if (SolveMissingDigit(s1, s2)) {
+  // A given check digit is not compared with a complete number here.
+  if (ScreenResult.Verdict == Outcome::Completed) {
     RebuildNumberText();
   }
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The kind of vehicle by the number's length, and the completion of the number.
 
-#include <cstdint>
-
-enum class VehicleKind : uint8_t { Locomotive, FreightWagon, PassengerCoach };
+#include "calculator/vehicle_number.h"
 
 void DispatchByLength();
 void CompleteNumber(VehicleKind kind);

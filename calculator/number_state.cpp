@@ -19,21 +19,22 @@ bool IsEvenPosition(int16_t position) {
   return position % 2 == 0;
 }
 
-int16_t DigitSum(int16_t value) {
-  const int16_t tens = static_cast<int16_t>(value / 10);
-  return static_cast<int16_t>(tens + (value - 10 * tens));
+namespace {
+
+void SetWeights(VehicleKind kind) {
+  for (int16_t i = 1; i <= UsedPositions(); ++i) {
+    NumberState.Weight[i] = WeightOf(RuleOf(kind), i);
+  }
 }
 
+} // namespace
+
 void SetLocomotiveWeights() {
-  for (int16_t i = 1; i <= UsedPositions(); ++i) {
-    NumberState.Weight[i] = IsEvenPosition(i) ? 2 : 1;
-  }
+  SetWeights(VehicleKind::Locomotive);
 }
 
 void SetWagonWeights() {
-  for (int16_t i = 1; i <= UsedPositions(); ++i) {
-    NumberState.Weight[i] = IsEvenPosition(i) ? 1 : 2;
-  }
+  SetWeights(VehicleKind::FreightWagon);
 }
 
 void ReadDigits() {
@@ -66,4 +67,15 @@ void SetMissingToNine() {
       NumberState.Digit[i] = 9;
     }
   }
+}
+
+VehicleNumber NumberOfState() {
+  VehicleNumber number;
+  number.Length = UsedPositions();
+  for (int16_t i = 1; i <= number.Length; ++i) {
+    const uint8_t c = NumberState.NumberText.Chars[i - 1];
+    number.Sought[i - 1] = !IsDigit(c);
+    number.Digit[i - 1] = static_cast<int8_t>(IsDigit(c) ? c - '0' : 0);
+  }
+  return number;
 }

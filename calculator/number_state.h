@@ -1,11 +1,11 @@
 #pragma once
-// The number being handled and the check-digit arithmetic on it.
+// The number being handled, and the check-digit arithmetic on it in the
+// steps the screens take; the arithmetic itself is vehicle_number's.
 
 #include <cstdint>
 
+#include "calculator/vehicle_number.h"
 #include "platform/text.h"
-
-constexpr int MaxPositions = 11;
 
 struct NumberStateRecord {
   uint8_t IsLocomotive;
@@ -26,7 +26,6 @@ extern NumberStateRecord NumberState;
 // NumberLength kept within the arrays.
 int16_t UsedPositions();
 bool IsEvenPosition(int16_t position);
-int16_t DigitSum(int16_t value);
 void SetLocomotiveWeights();
 void SetWagonWeights();
 void ReadDigits();
@@ -34,8 +33,9 @@ void ReadDigitsStrict();
 void MarkMissing();
 void SetMissingToNine();
 int16_t WeightedSum();
-int16_t NextTen(int16_t sum);
 void ComputeCheckDigit();
 // False when no candidate matches the given check digit; nothing is written then.
 bool SolveMissingDigit(int16_t s1, int16_t s2);
 void RebuildNumberText();
+// The number's positions for the arithmetic: a non-digit is a sought position.
+VehicleNumber NumberOfState();

@@ -11,16 +11,11 @@ namespace {
 // The first digit of a locomotive number names its traction type; entry i
 // stands for the digit i - 1.
 constexpr PickItem TractionTypeList[MaxPickItems] = {
-    {Cp("0 Dampf-Lok"), 1, 1, {}},
-    {Cp("1 Elektro-Lok"), 1, 2, {}},
-    {Cp("2 Verbrenungsmotor (Diesel)"), 1, 3, {}},
-    {Cp("3 Kleindiesellok  "), 1, 4, {}},
-    {Cp("4 Elektrische Triebwagen (ET)"), 1, 5, {}},
-    {Cp("5 Accu-Triebwagen"), 1, 6, {}},
-    {Cp("6 Triebwagen mit Verbrennungsmotor (VT)"), 1, 7, {}},
-    {Cp("7 Schienenbusse/Bahndienstfahrzeuge"), 1, 8, {}},
-    {Cp("8 Steuerwagen für ET"), 1, 9, {}},
-    {Cp("9 Steuerwagen für VT"), 1, 10, {}},
+    {Cp(TractionLabels[0]), 1, 1, {}}, {Cp(TractionLabels[1]), 1, 2, {}},
+    {Cp(TractionLabels[2]), 1, 3, {}}, {Cp(TractionLabels[3]), 1, 4, {}},
+    {Cp(TractionLabels[4]), 1, 5, {}}, {Cp(TractionLabels[5]), 1, 6, {}},
+    {Cp(TractionLabels[6]), 1, 7, {}}, {Cp(TractionLabels[7]), 1, 8, {}},
+    {Cp(TractionLabels[8]), 1, 9, {}}, {Cp(TractionLabels[9]), 1, 10, {}},
 };
 constexpr uint8_t TractionTypeCount = 10;
 // The list takes the place of the work window, under the header's number.

@@ -1,0 +1,219 @@
+#include "calculator/vehicle_number.h"
+
+namespace {
+
+constexpr KindRule Kinds[] = {
+    {VehicleKind::Locomotive, 6, true, true, "LOK"},
+    {VehicleKind::FreightWagon, 7, false, false, "G-Wagen"},
+    {VehicleKind::PassengerCoach, 11, false, false, "P-Wagen"},
+};
+
+bool InRange0To9(int8_t digit) {
+  return digit >= 0 && digit <= 9;
+}
+
+int16_t SumOf(const KindRule& kind, const VehicleNumber& number, Step* steps) {
+  int16_t sum = 0;
+  for (int16_t i = 0; i < number.Length; ++i) {
+    const int16_t weight = WeightOf(kind, static_cast<int16_t>(i + 1));
+    const int16_t value = WeightedValue(weight, number.Digit[i]);
+    if (steps != nullptr) {
+      steps[i] = {number.Digit[i], static_cast<int8_t>(weight), static_cast<int8_t>(value)};
+    }
+    sum = static_cast<int16_t>(sum + value);
+  }
+  return sum;
+}
+
+int16_t CheckDigitOf(const KindRule& kind, const VehicleNumber& number) {
+  return CheckDigitOfSum(SumOf(kind, number, nullptr));
+}
+
+int SoughtPosition(const VehicleNumber& number, int after) {
+  for (int i = after + 1; i < number.Length; ++i) {
+    if (number.Sought[i]) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+// Gives the one sought position the digit that makes the check digit come out.
+void SolveOne(const KindRule& kind, VehicleNumber& number, int position) {
+  number.Digit[position] = 0;
+  const int16_t others = SumOf(kind, number, nullptr);
+  const int16_t weight = WeightOf(kind, static_cast<int16_t>(position + 1));
+  const int16_t value = SoughtWeightedValue(others, number.CheckDigit);
+  number.Digit[position] = static_cast<int8_t>(DigitOfWeightedValue(value, weight));
+  number.Sought[position] = false;
+}
+
+void AddCandidate(const KindRule& kind, VehicleNumber number, Completion& result) {
+  for (bool& sought : number.Sought) {
+    sought = false;
+  }
+  number.CheckDigit = static_cast<int8_t>(CheckDigitOf(kind, number));
+  if (result.CandidateCount < MaxCandidates) {
+    result.Candidates[result.CandidateCount++] = number;
+  }
+}
+
+// Every number the sought positions allow: the first sought digit runs through
+// 0-9; a second one is solved from the check digit where it is given.
+void ListCandidates(const KindRule& kind, const VehicleNumber& number, Completion& result) {
+  const int first = SoughtPosition(number, -1);
+  const int second = SoughtPosition(number, first);
+  for (int8_t d = 0; d <= 9; ++d) {
+    VehicleNumber candidate = number;
+    candidate.Digit[first] = d;
+    candidate.Sought[first] = false;
+    if (second < 0) {
+      AddCandidate(kind, candidate, result);
+    } else if (number.CheckDigit != NoCheckDigit) {
+      SolveOne(kind, candidate, second);
+      AddCandidate(kind, candidate, result);
+    } else {
+      for (int8_t e = 0; e <= 9; ++e) {
+        candidate.Digit[second] = e;
+        AddCandidate(kind, candidate, result);
+      }
+    }
+  }
+}
+
+void AddCorrection(const VehicleNumber& number, Completion& result) {
+  if (result.CorrectionCount < MaxCorrections) {
+    result.Corrections[result.CorrectionCount++] = number;
+  }
+}
+
+// The valid numbers one slip away from a wrong one: its check digit, one digit
+// changed, or two neighbours swapped, as numbers are miscopied.
+void ListCorrections(const KindRule& kind, const VehicleNumber& wrong, int16_t rightCheck,
+                     Completion& result) {
+  VehicleNumber fixed = wrong;
+  fixed.CheckDigit = static_cast<int8_t>(rightCheck);
+  AddCorrection(fixed, result);
+  for (int i = 0; i < wrong.Length; ++i) {
+    fixed = wrong;
+    SolveOne(kind, fixed, i);
+    if (fixed.Digit[i] != wrong.Digit[i]) {
+      AddCorrection(fixed, result);
+    }
+  }
+  for (int i = 0; i + 1 < wrong.Length; ++i) {
+    if (wrong.Digit[i] == wrong.Digit[i + 1]) {
+      continue;
+    }
+    fixed = wrong;
+    fixed.Digit[i] = wrong.Digit[i + 1];
+    fixed.Digit[i + 1] = wrong.Digit[i];
+    if (CheckDigitOf(kind, fixed) == wrong.CheckDigit) {
+      AddCorrection(fixed, result);
+    }
+  }
+}
+
+} // namespace
+
+const KindRule* KindOfLength(int length) {
+  for (const KindRule& kind : Kinds) {
+    if (kind.Length == length) {
+      return &kind;
+    }
+  }
+  return nullptr;
+}
+
+const KindRule& RuleOf(VehicleKind kind) {
+  for (const KindRule& rule : Kinds) {
+    if (rule.Kind == kind) {
+      return rule;
+    }
+  }
+  return Kinds[0];
+}
+
+int16_t DigitSum(int16_t value) {
+  const int16_t tens = static_cast<int16_t>(value / 10);
+  return static_cast<int16_t>(tens + (value - 10 * tens));
+}
+
+int16_t NextTen(int16_t sum) {
+  return static_cast<int16_t>((sum / 10 + 1) * 10);
+}
+
+int16_t WeightOf(const KindRule& kind, int16_t position) {
+  const bool even = position % 2 == 0;
+  return even == kind.DoublesEvenPositions ? 2 : 1;
+}
+
+int16_t WeightedValue(int16_t weight, int16_t digit) {
+  const int16_t product = static_cast<int16_t>(weight * digit);
+  return product >= 10 ? DigitSum(product) : product;
+}
+
+int16_t CheckDigitOfSum(int16_t sum) {
+  const int16_t distance = static_cast<int16_t>(NextTen(sum) - sum);
+  return distance == 10 ? 0 : distance;
+}
+
+int16_t SoughtWeightedValue(int16_t sumOfOthers, int16_t checkDigit) {
+  // The sums the sought digit can make, from its least weighted value 0 to its
+  // most 9: exactly one of them has each check digit.
+  for (int16_t value = 0; value <= 9; ++value) {
+    if (CheckDigitOfSum(static_cast<int16_t>(sumOfOthers + value)) == checkDigit) {
+      return value;
+    }
+  }
+  return -1;
+}
+
+int16_t DigitOfWeightedValue(int16_t value, int16_t weight) {
+  if (weight == 1) {
+    return value;
+  }
+  // Doubled digits 5 to 9 lose 9 by their digit sum, so they make the odd values.
+  return value % 2 == 0 ? static_cast<int16_t>(value / 2) : static_cast<int16_t>((value + 9) / 2);
+}
+
+void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Completion& result) {
+  result.Kind = &kind;
+  result.Number = number;
+  if (!InRange0To9(number.CheckDigit)) {
+    result.Number.CheckDigit = NoCheckDigit;
+  }
+  result.CandidateCount = 0;
+  result.CorrectionCount = 0;
+  result.SoughtCount = 0;
+  for (int i = 0; i < number.Length; ++i) {
+    if (number.Sought[i]) {
+      result.Number.Digit[i] = 0;
+      ++result.SoughtCount;
+    }
+  }
+  const bool given = result.Number.CheckDigit != NoCheckDigit;
+  if (result.SoughtCount > MaxSoughtDigits) {
+    result.Verdict = Outcome::TooManySought;
+  } else if (result.SoughtCount == 1 && given) {
+    SolveOne(kind, result.Number, SoughtPosition(result.Number, -1));
+    result.Verdict = Outcome::Completed;
+  } else if (result.SoughtCount > 0) {
+    ListCandidates(kind, result.Number, result);
+    result.Verdict = Outcome::Ambiguous;
+  }
+  result.Sum = SumOf(kind, result.Number, result.Steps);
+  if (result.SoughtCount > 0 && result.Verdict != Outcome::Completed) {
+    result.Number.CheckDigit = NoCheckDigit;
+    return;
+  }
+  const int16_t check = CheckDigitOfSum(result.Sum);
+  if (result.SoughtCount == 0) {
+    result.Verdict =
+        !given ? Outcome::Computed : (check == number.CheckDigit ? Outcome::Valid : Outcome::Wrong);
+  }
+  if (result.Verdict == Outcome::Wrong) {
+    ListCorrections(kind, result.Number, check, result);
+  }
+  result.Number.CheckDigit = static_cast<int8_t>(check);
+}

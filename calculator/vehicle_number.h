@@ -1,0 +1,99 @@
+#pragma once
+// The arithmetic of railway vehicle numbers and the rules that complete them,
+// free of any screen: the screens and the command line both stand on it.
+
+#include <cstdint>
+
+constexpr int MaxPositions = 11;
+// More sought digits than two leave too many numbers to be of any use.
+constexpr int MaxSoughtDigits = 2;
+constexpr int MaxCandidates = 100;
+// One digit changed per position, the check digit changed, or one of ten swaps.
+constexpr int MaxCorrections = MaxPositions + 1 + (MaxPositions - 1);
+constexpr int8_t NoCheckDigit = -1;
+
+enum class VehicleKind : uint8_t { Locomotive, FreightWagon, PassengerCoach };
+
+struct KindRule {
+  VehicleKind Kind;
+  int16_t Length;
+  // Locomotive numbers double the even positions, wagon numbers the odd ones.
+  bool DoublesEvenPositions;
+  // A locomotive number's first digit names its traction type.
+  bool FirstDigitIsTraction;
+  const char* Word; // UTF-8, as the screens name the kind
+};
+
+// nullptr for a length that is no vehicle number.
+const KindRule* KindOfLength(int length);
+const KindRule& RuleOf(VehicleKind kind);
+
+// The traction type a locomotive's first digit names, labelled as the screens'
+// list shows it (UTF-8); entry d for the digit d.
+inline constexpr const char* TractionLabels[10] = {
+    "0 Dampf-Lok",
+    "1 Elektro-Lok",
+    "2 Verbrenungsmotor (Diesel)",
+    "3 Kleindiesellok  ",
+    "4 Elektrische Triebwagen (ET)",
+    "5 Accu-Triebwagen",
+    "6 Triebwagen mit Verbrennungsmotor (VT)",
+    "7 Schienenbusse/Bahndienstfahrzeuge",
+    "8 Steuerwagen für ET",
+    "9 Steuerwagen für VT",
+};
+
+int16_t DigitSum(int16_t value);
+int16_t NextTen(int16_t sum);
+// Positions are counted from 1.
+int16_t WeightOf(const KindRule& kind, int16_t position);
+// The weighted value of a digit, reduced to its digit sum when above 9.
+int16_t WeightedValue(int16_t weight, int16_t digit);
+// The distance up to the next multiple of ten, 0 for a multiple of ten.
+int16_t CheckDigitOfSum(int16_t sum);
+// The weighted value the sought position must add to the sum of the others so
+// that the number gets the given check digit; -1 when the check digit is not 0-9.
+int16_t SoughtWeightedValue(int16_t sumOfOthers, int16_t checkDigit);
+// The digit whose weighted value is value (0-9).
+int16_t DigitOfWeightedValue(int16_t value, int16_t weight);
+
+// A number's positions: its digits and where a digit is sought.
+struct VehicleNumber {
+  int16_t Length = 0;
+  int8_t Digit[MaxPositions] = {}; // 0 where sought
+  bool Sought[MaxPositions] = {};
+  int8_t CheckDigit = NoCheckDigit; // the given check digit, 0-9
+};
+
+enum class Outcome : uint8_t {
+  Computed,  // complete, no check digit given: it is computed
+  Valid,     // complete, the given check digit is right
+  Wrong,     // complete, the given check digit is wrong
+  Completed, // one number fits
+  Ambiguous, // several numbers fit
+  TooManySought,
+};
+
+struct Step {
+  int8_t Digit, Weight, Product;
+};
+
+struct Completion {
+  Outcome Verdict = Outcome::TooManySought;
+  const KindRule* Kind = nullptr;
+  int16_t SoughtCount = 0;
+  // The completed or checked number; its CheckDigit is the one it must have.
+  // Once the number is not unique, its check digit is NoCheckDigit.
+  VehicleNumber Number;
+  // Position by position; sought positions count 0 until the number is unique.
+  Step Steps[MaxPositions] = {};
+  int16_t Sum = 0;
+  VehicleNumber Candidates[MaxCandidates];
+  int16_t CandidateCount = 0;
+  // For a wrong number: the valid numbers one changed digit or one swap away.
+  VehicleNumber Corrections[MaxCorrections];
+  int16_t CorrectionCount = 0;
+};
+
+// Fills every field of result; the number's length must be that of its kind.
+void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Completion& result);
