@@ -12,17 +12,35 @@ bool InRange0To9(int8_t digit) {
   return digit >= 0 && digit <= 9;
 }
 
-int16_t SumOf(const KindRule& kind, const VehicleNumber& number, Step* steps) {
-  int16_t sum = 0;
-  for (int16_t i = 0; i < number.Length; ++i) {
-    const int16_t weight = WeightOf(kind, static_cast<int16_t>(i + 1));
-    const int16_t value = WeightedValue(weight, number.Digit[i]);
-    if (steps != nullptr) {
-      steps[i] = {number.Digit[i], static_cast<int8_t>(weight), static_cast<int8_t>(value)};
+// The weighted values of the ten digits under weight 1 and weight 2.
+struct WeightedValueTable {
+  int8_t Value[3][10] = {};
+  constexpr WeightedValueTable() {
+    for (int16_t weight = 1; weight <= 2; ++weight) {
+      for (int16_t digit = 0; digit <= 9; ++digit) {
+        Value[weight][digit] = static_cast<int8_t>(WeightedValue(weight, digit));
+      }
     }
-    sum = static_cast<int16_t>(sum + value);
   }
-  return sum;
+};
+constexpr WeightedValueTable WeightedValues;
+
+int16_t SumOf(const KindRule& kind, const VehicleNumber& number, Step* steps) {
+  // Locals throughout: the byte stores into steps could otherwise alias them.
+  const int length = number.Length;
+  int weight = WeightOf(kind, 1);
+  int sum = 0;
+  for (int i = 0; i < length; ++i) {
+    const int8_t digit = number.Digit[i];
+    const int8_t value = WeightedValues.Value[weight][digit];
+    if (steps != nullptr) {
+      steps[i] = {digit, static_cast<int8_t>(weight), value};
+    }
+    sum += value;
+    // The weights alternate from the first position on.
+    weight = 3 - weight;
+  }
+  return static_cast<int16_t>(sum);
 }
 
 int16_t CheckDigitOf(const KindRule& kind, const VehicleNumber& number) {
@@ -134,30 +152,6 @@ const KindRule& RuleOf(VehicleKind kind) {
   return Kinds[0];
 }
 
-int16_t DigitSum(int16_t value) {
-  const int16_t tens = static_cast<int16_t>(value / 10);
-  return static_cast<int16_t>(tens + (value - 10 * tens));
-}
-
-int16_t NextTen(int16_t sum) {
-  return static_cast<int16_t>((sum / 10 + 1) * 10);
-}
-
-int16_t WeightOf(const KindRule& kind, int16_t position) {
-  const bool even = position % 2 == 0;
-  return even == kind.DoublesEvenPositions ? 2 : 1;
-}
-
-int16_t WeightedValue(int16_t weight, int16_t digit) {
-  const int16_t product = static_cast<int16_t>(weight * digit);
-  return product >= 10 ? DigitSum(product) : product;
-}
-
-int16_t CheckDigitOfSum(int16_t sum) {
-  const int16_t distance = static_cast<int16_t>(NextTen(sum) - sum);
-  return distance == 10 ? 0 : distance;
-}
-
 int16_t SoughtWeightedValue(int16_t sumOfOthers, int16_t checkDigit) {
   // The sums the sought digit can make, from its least weighted value 0 to its
   // most 9: exactly one of them has each check digit.
@@ -179,30 +173,42 @@ int16_t DigitOfWeightedValue(int16_t value, int16_t weight) {
 
 void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Completion& result) {
   result.Kind = &kind;
-  result.Number = number;
-  if (!InRange0To9(number.CheckDigit)) {
-    result.Number.CheckDigit = NoCheckDigit;
-  }
   result.CandidateCount = 0;
   result.CorrectionCount = 0;
-  result.SoughtCount = 0;
-  for (int i = 0; i < number.Length; ++i) {
-    if (number.Sought[i]) {
-      result.Number.Digit[i] = 0;
-      ++result.SoughtCount;
-    }
+  // Position by position, not as a block: the number's bytes were just written
+  // one by one, and a block load of them would wait for every store. The same
+  // pass weighs the positions, sought ones as 0, which is all a complete number needs.
+  VehicleNumber& copy = result.Number;
+  const int length = number.Length;
+  copy.Length = number.Length;
+  copy.CheckDigit = InRange0To9(number.CheckDigit) ? number.CheckDigit : NoCheckDigit;
+  int sought = 0;
+  int weight = WeightOf(kind, 1);
+  int sum = 0;
+  for (int i = 0; i < length; ++i) {
+    const bool open = number.Sought[i];
+    const int8_t digit = open ? 0 : number.Digit[i];
+    const int8_t value = WeightedValues.Value[weight][digit];
+    copy.Sought[i] = open;
+    copy.Digit[i] = digit;
+    result.Steps[i] = {digit, static_cast<int8_t>(weight), value};
+    sum += value;
+    sought += open ? 1 : 0;
+    weight = 3 - weight;
   }
-  const bool given = result.Number.CheckDigit != NoCheckDigit;
-  if (result.SoughtCount > MaxSoughtDigits) {
+  result.Sum = static_cast<int16_t>(sum);
+  result.SoughtCount = static_cast<int16_t>(sought);
+  const bool given = copy.CheckDigit != NoCheckDigit;
+  if (sought > MaxSoughtDigits) {
     result.Verdict = Outcome::TooManySought;
-  } else if (result.SoughtCount == 1 && given) {
-    SolveOne(kind, result.Number, SoughtPosition(result.Number, -1));
+  } else if (sought == 1 && given) {
+    SolveOne(kind, copy, SoughtPosition(copy, -1));
+    result.Sum = SumOf(kind, copy, result.Steps);
     result.Verdict = Outcome::Completed;
-  } else if (result.SoughtCount > 0) {
-    ListCandidates(kind, result.Number, result);
+  } else if (sought > 0) {
+    ListCandidates(kind, copy, result);
     result.Verdict = Outcome::Ambiguous;
   }
-  result.Sum = SumOf(kind, result.Number, result.Steps);
   if (result.SoughtCount > 0 && result.Verdict != Outcome::Completed) {
     result.Number.CheckDigit = NoCheckDigit;
     return;

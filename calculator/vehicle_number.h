@@ -3,6 +3,7 @@
 // free of any screen: the screens and the command line both stand on it.
 
 #include <cstdint>
+#include <string_view>
 
 constexpr int MaxPositions = 11;
 // More sought digits than two leave too many numbers to be of any use.
@@ -21,7 +22,7 @@ struct KindRule {
   bool DoublesEvenPositions;
   // A locomotive number's first digit names its traction type.
   bool FirstDigitIsTraction;
-  const char* Word; // UTF-8, as the screens name the kind
+  std::string_view Word; // as the screens name the kind
 };
 
 // nullptr for a length that is no vehicle number.
@@ -43,14 +44,35 @@ inline constexpr const char* TractionLabels[10] = {
     "9 Steuerwagen für VT",
 };
 
-int16_t DigitSum(int16_t value);
-int16_t NextTen(int16_t sum);
+// The arithmetic is inline: the command line runs it for every line of a list.
+constexpr int16_t DigitSum(int16_t value) {
+  const int16_t tens = static_cast<int16_t>(value / 10);
+  return static_cast<int16_t>(tens + (value - 10 * tens));
+}
+
+// The multiple of ten strictly above the sum.
+constexpr int16_t NextTen(int16_t sum) {
+  return static_cast<int16_t>((sum / 10 + 1) * 10);
+}
+
 // Positions are counted from 1.
-int16_t WeightOf(const KindRule& kind, int16_t position);
+constexpr int16_t WeightOf(const KindRule& kind, int16_t position) {
+  const bool even = position % 2 == 0;
+  return even == kind.DoublesEvenPositions ? 2 : 1;
+}
+
 // The weighted value of a digit, reduced to its digit sum when above 9.
-int16_t WeightedValue(int16_t weight, int16_t digit);
+constexpr int16_t WeightedValue(int16_t weight, int16_t digit) {
+  const int16_t product = static_cast<int16_t>(weight * digit);
+  return product >= 10 ? DigitSum(product) : product;
+}
+
 // The distance up to the next multiple of ten, 0 for a multiple of ten.
-int16_t CheckDigitOfSum(int16_t sum);
+constexpr int16_t CheckDigitOfSum(int16_t sum) {
+  const int16_t distance = static_cast<int16_t>(NextTen(sum) - sum);
+  return distance == 10 ? 0 : distance;
+}
+
 // The weighted value the sought position must add to the sum of the others so
 // that the number gets the given check digit; -1 when the check digit is not 0-9.
 int16_t SoughtWeightedValue(int16_t sumOfOthers, int16_t checkDigit);

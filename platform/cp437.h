@@ -108,3 +108,23 @@ consteval Text Cp(const char* utf8) {
 // Runtime forms, for the terminal, the replay tool and the help file's source.
 // Appends the UTF-8 form of a glyph to out (at least 5 bytes of room); returns its length.
 int EncodeUtf8(char32_t c, char* out);
+
+// Tables of glyph stand-ins hold sixteen bytes a row, nullptr for a row unused.
+constexpr bool RowsHaveSixteen(const char* const* rows) {
+  for (int r = 0; r < 16; ++r) {
+    if (rows[r] == nullptr) {
+      continue;
+    }
+    int n = 0;
+    while (rows[r][n] != 0) {
+      ++n;
+    }
+    if (n != 16) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The nearest ASCII character to a byte's glyph, for output that can only be ASCII.
+char Cp437AsciiStandIn(uint8_t b);

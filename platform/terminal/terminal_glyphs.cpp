@@ -10,26 +10,6 @@
 
 namespace {
 
-// Sixteen bytes a line; only the bytes outside printable ASCII are used.
-constexpr const char* AsciiRows[16] = {
-    " oo****o#o#mfdd*", // 0x00 ☺☻♥♦♣♠•◘○◙♂♀♪♫☼
-    "><|!PS-|^v><L-^v", // 0x10 ►◄↕‼¶§▬↨↑↓→←∟↔▲▼
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "               ^", // 0x70 ⌂
-    "CueaaaaceeeiiiAA", // 0x80 Çüéâäàåçêëèïîìäå
-    "EaAooouuyOUcLYPf", // 0x90 ÉæÆôöòûùÿÖÜ¢£¥₧ƒ
-    "aiounNao?--//!<>", // 0xA0 áíóúñÑªº¿⌐¬½¼¡«»
-    ".:#|++++++|+++++", // 0xB0 ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
-    "++++-++++++++=++", // 0xC0 └┴┬├─┼╞╟╚╔╩╦╠═╬╧
-    "+++++++++++#####", // 0xD0 ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
-    "asGpSsutFOOd8fen", // 0xE0 αßΓπΣσµτΦΘΩδ∞φε∩
-    "=+><()/~o..vn2# ", // 0xF0 ≡±≥≤⌠⌡÷≈°∙·√ⁿ²■
-};
-
 // The alternate character set's key letters (ACS_ULCORNER is 'l' ...); a blank
 // where it has nothing. Double lines take the single forms, the nearest it has.
 constexpr const char* AcsRows[16] = {
@@ -51,22 +31,7 @@ constexpr const char* AcsRows[16] = {
     " gzy    f~~     ", // 0xF0 ±≥≤ °∙·
 };
 
-constexpr bool RowsHaveSixteen(const char* const* rows) {
-  for (int r = 0; r < 16; ++r) {
-    if (rows[r] == nullptr) {
-      continue;
-    }
-    int n = 0;
-    while (rows[r][n] != 0) {
-      ++n;
-    }
-    if (n != 16) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(RowsHaveSixteen(AsciiRows) && RowsHaveSixteen(AcsRows));
+static_assert(RowsHaveSixteen(AcsRows));
 
 struct GlyphForm {
   char32_t Text; // what to write as a character
@@ -74,13 +39,6 @@ struct GlyphForm {
 };
 
 GlyphForm Forms[256];
-
-char AsciiStandIn(int b) {
-  if (b >= 0x20 && b < 0x7F) {
-    return static_cast<char>(b);
-  }
-  return AsciiRows[b >> 4][b & 15];
-}
 
 char AcsKeyOf(int b) {
   const char* row = AcsRows[b >> 4];
@@ -112,7 +70,7 @@ void TerminalPrepareGlyphs() {
       f.Text = glyph;
       continue;
     }
-    f.Text = static_cast<unsigned char>(AsciiStandIn(b));
+    f.Text = static_cast<unsigned char>(Cp437AsciiStandIn(static_cast<uint8_t>(b)));
     // The Linux console in UTF-8 mode ignores the alternate character set.
     if (!Terminal.Utf8) {
       f.AcsKey = AcsKeyOf(b);

@@ -76,7 +76,9 @@ void LeaveAtExit() {
 void PlatformStartConsole() {
   ConsoleReset();
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs("tarvosen: braucht ein Terminal (Standardein- und -ausgabe)\n", stderr);
+    std::fputs("tarvosen: braucht ein Terminal (Standardein- und -ausgabe);\n"
+               "Nummern ohne Terminal: tarvosen - < liste, oder tarvosen NUMMER\n",
+               stderr);
     std::exit(1);
   }
   // The character set is all the program takes from the locale; the other

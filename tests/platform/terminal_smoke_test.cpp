@@ -246,7 +246,8 @@ TEST_F(TerminalSmoke, SuspendAndResumeRedrawTheScreen) {
 
 TEST_F(TerminalSmoke, RefusesToRunWithoutATerminal) {
   const std::string out = tmux::Run("'" TERMINAL_PROGRAM "' </dev/null 2>&1; echo status=$?");
-  EXPECT_EQ(out, "tarvosen: braucht ein Terminal (Standardein- und -ausgabe)\nstatus=1\n");
+  EXPECT_EQ(out, "tarvosen: braucht ein Terminal (Standardein- und -ausgabe);\n"
+                 "Nummern ohne Terminal: tarvosen - < liste, oder tarvosen NUMMER\nstatus=1\n");
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "calculator/number_report.h"
+
+#include "calculator/report_writer.h"
+
+namespace {
+
+void OutBadCharacter(const PrintedNumber& reading) {
+  const uint32_t c = reading.Bad;
+  if (reading.BadIsByte) {
+    Out("ungültiges Byte 0x");
+  } else if (c < 0x20 || c == 0x7F) {
+    Out("Steuerzeichen 0x");
+  } else if (c < 0x80) {
+    Out("unerlaubtes Zeichen '");
+    OutChar(static_cast<char>(c));
+    Out("' (erlaubt: Ziffern, x, Leerzeichen, Punkt, Bindestrich)");
+    return;
+  } else {
+    Out("unerlaubtes Zeichen U+");
+  }
+  const char* hex = "0123456789ABCDEF";
+  const int digits = reading.BadIsByte || c < 0x80 ? 2 : (c < 0x10000 ? 4 : 6);
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+    OutChar(hex[(c >> shift) & 15]);
+  }
+}
+
+} // namespace
+
+void CompleteInput(NumberReport& report) {
+  ReadPrintedNumber(report.Input, report.Reading);
+  if (report.InputBytes > report.Input.size()) {
+    report.Reading.Error = ReadingError::TooLong;
+  }
+  if (report.Reading.Error == ReadingError::None) {
+    CompleteVehicleNumber(*report.Reading.Kind, report.Reading.Number, report.Result);
+  }
+}
+
+ResultStatus StatusOf(const NumberReport& report) {
+  if (report.Reading.Error != ReadingError::None) {
+    return ResultStatus::Invalid;
+  }
+  switch (report.Result.Verdict) {
+  case Outcome::Valid:
+    return ResultStatus::Valid;
+  case Outcome::Wrong:
+    return ResultStatus::Wrong;
+  case Outcome::Computed:
+  case Outcome::Completed:
+    return ResultStatus::Completed;
+  case Outcome::Ambiguous:
+    return ResultStatus::Ambiguous;
+  case Outcome::TooManySought:
+    break;
+  }
+  return ResultStatus::Invalid;
+}
+
+const char* TractionOf(const NumberReport& report, const VehicleNumber& number) {
+  const PrintedNumber& reading = report.Reading;
+  if (reading.Kind == nullptr || !reading.Kind->FirstDigitIsTraction || !reading.Number.Sought[0] ||
+      number.Sought[0]) {
+    return nullptr;
+  }
+  return TractionLabels[number.Digit[0]];
+}
+
+void OutReason(const NumberReport& report) {
+  const PrintedNumber& reading = report.Reading;
+  switch (reading.Error) {
+  case ReadingError::None:
+    OutInt(report.Result.SoughtCount);
+    Out(" gesuchte Ziffern, höchstens ");
+    OutInt(MaxSoughtDigits);
+    return;
+  case ReadingError::Empty:
+    Out("leer");
+    return;
+  case ReadingError::TooLong:
+    Out("zu lang: ");
+    OutInt(static_cast<long>(report.InputBytes));
+    Out(" Bytes, eine Nummer hat höchstens ");
+    OutInt(static_cast<long>(MaxPrintedLength));
+    return;
+  case ReadingError::BadCharacter:
+    OutBadCharacter(reading);
+    return;
+  case ReadingError::NoCheckDigit:
+    Out("keine Prüfziffer hinter dem Bindestrich");
+    return;
+  case ReadingError::CheckNotOneDigit:
+    Out("hinter dem letzten Bindestrich steht nicht genau eine Ziffer");
+    return;
+  case ReadingError::CheckNotSeparated:
+    Out("Prüfziffer nicht abgetrennt: ");
+    OutInt(static_cast<long>(reading.Count));
+    Out(" Ziffern ohne Bindestrich");
+    return;
+  case ReadingError::WrongCount:
+    OutInt(static_cast<long>(reading.Count));
+    Out(reading.Count == 1 ? " Stelle" : " Stellen");
+    Out("; eine Nummer hat 6 (LOK), 7 (G-Wagen) oder 11 (P-Wagen)");
+    return;
+  }
+}

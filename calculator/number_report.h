@@ -1,0 +1,29 @@
+#pragma once
+// One input of the command line and what came of it, written for people or as
+// a JSON line for scripts.
+
+#include <cstdint>
+#include <string_view>
+
+#include "calculator/printed_number.h"
+#include "calculator/vehicle_number.h"
+
+enum class ResultStatus : uint8_t { Valid, Wrong, Completed, Ambiguous, Invalid };
+
+struct NumberReport {
+  std::string_view Input; // as given, possibly cut
+  size_t InputBytes = 0;  // its whole length
+  PrintedNumber Reading;
+  Completion Result; // once the reading has no error
+};
+
+// Reads report.Input and completes the number.
+void CompleteInput(NumberReport& report);
+ResultStatus StatusOf(const NumberReport& report);
+// The traction type a locomotive's sought first digit names, else nullptr.
+const char* TractionOf(const NumberReport& report, const VehicleNumber& number);
+// Why an input is invalid, in words.
+void OutReason(const NumberReport& report);
+
+void WriteReportText(const NumberReport& report, bool explain);
+void WriteReportJson(const NumberReport& report);

@@ -1,0 +1,283 @@
+// The report for people: one line per input, in the screens' words, with
+// candidates and corrections below it and, when asked, the reckoning.
+
+#include <string_view>
+
+#include "calculator/number_report.h"
+#include "calculator/report_writer.h"
+
+namespace {
+
+constexpr size_t NumberColumn = 13;
+constexpr size_t KindColumn = 7;
+// An unreadable input is shown only so far; the reason says the rest.
+constexpr size_t ShownInput = 40;
+
+// The label without the blanks that pad it in the screens' list.
+std::string_view Trimmed(const char* label) {
+  std::string_view text = label;
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+void OutPosition(int position) {
+  Out("Stelle ");
+  OutInt(position);
+}
+
+// What a correction changed against the number as given.
+void OutChange(const VehicleNumber& given, const VehicleNumber& fixed) {
+  int first = -1;
+  int count = 0;
+  for (int i = 0; i < given.Length; ++i) {
+    if (given.Digit[i] != fixed.Digit[i]) {
+      first = first < 0 ? i : first;
+      ++count;
+    }
+  }
+  if (count == 0) {
+    Out("Prüfziffer");
+  } else if (count == 1) {
+    OutPosition(first + 1);
+  } else {
+    Out("Stellen ");
+    OutInt(first + 1);
+    Out(" und ");
+    OutInt(first + 2);
+    Out(" getauscht");
+  }
+}
+
+void OutVerdict(const NumberReport& report, ResultStatus status) {
+  const Completion& result = report.Result;
+  switch (status) {
+  case ResultStatus::Valid:
+    Out("richtig");
+    return;
+  case ResultStatus::Wrong:
+    Out("falsch, die Prüfziffer muss ");
+    OutInt(result.Number.CheckDigit);
+    Out(" sein");
+    return;
+  case ResultStatus::Completed:
+    if (result.Verdict == Outcome::Computed) {
+      Out("Prüfziffer berechnet");
+    } else if (const char* traction = TractionOf(report, result.Number)) {
+      Out("Traktionsart ");
+      Out(Trimmed(traction));
+    } else {
+      Out("Ziffer an ");
+      for (int i = 0; i < report.Reading.Number.Length; ++i) {
+        if (report.Reading.Number.Sought[i]) {
+          OutPosition(i + 1);
+        }
+      }
+      Out(" berechnet");
+    }
+    return;
+  case ResultStatus::Ambiguous:
+    Out("mehrdeutig, ");
+    OutInt(result.CandidateCount);
+    Out(" Möglichkeiten");
+    return;
+  case ResultStatus::Invalid:
+    Out("ungültig: ");
+    OutReason(report);
+    return;
+  }
+}
+
+void OutStepLine(int position, const Step& step) {
+  Out("  ");
+  OutPosition(position);
+  Out(": Ziffer ");
+  OutInt(step.Digit);
+  Out(" · Gewicht ");
+  OutInt(step.Weight);
+  Out(" = ");
+  const int product = step.Digit * step.Weight;
+  OutInt(product);
+  if (product > 9) {
+    Out(", Quersumme ");
+    OutInt(product / 10);
+    Out(" + ");
+    OutInt(product % 10);
+    Out(" = ");
+    OutInt(step.Product);
+  }
+  OutChar('\n');
+}
+
+// Position by position, the sum, the next ten and the check digit.
+void OutReckoning(const Completion& result) {
+  const VehicleNumber& number = result.Number;
+  for (int i = 0; i < number.Length; ++i) {
+    OutStepLine(i + 1, result.Steps[i]);
+  }
+  Out("  Summe: ");
+  for (int i = 0; i < number.Length; ++i) {
+    if (i > 0) {
+      Out(" + ");
+    }
+    OutInt(result.Steps[i].Product);
+  }
+  Out(" = ");
+  OutInt(result.Sum);
+  Out("\n  nächster Zehner: ");
+  const int next = NextTen(result.Sum);
+  OutInt(next);
+  Out("\n  Prüfziffer: ");
+  OutInt(next);
+  Out(" - ");
+  OutInt(result.Sum);
+  Out(" = ");
+  OutInt(next - result.Sum);
+  if (next - result.Sum == 10) {
+    Out(", also 0");
+  }
+  OutChar('\n');
+}
+
+// How the one sought digit follows from the check digit.
+void OutSolving(const NumberReport& report) {
+  const Completion& result = report.Result;
+  const VehicleNumber& given = report.Reading.Number;
+  int sought = 0;
+  while (!given.Sought[sought]) {
+    ++sought;
+  }
+  const Step& step = result.Steps[sought];
+  const int others = result.Sum - step.Product;
+  Out("  ");
+  OutPosition(sought + 1);
+  Out(" gesucht (Gewicht ");
+  OutInt(step.Weight);
+  Out("), die übrigen Stellen ergeben ");
+  OutInt(others);
+  Out("\n  Prüfziffer ");
+  OutInt(given.CheckDigit);
+  Out(" verlangt den Beitrag ");
+  OutInt(step.Product);
+  Out(" (");
+  OutInt(others);
+  Out(" + ");
+  OutInt(step.Product);
+  Out(" = ");
+  OutInt(result.Sum);
+  Out("), also die Ziffer ");
+  OutInt(step.Digit);
+  OutChar('\n');
+}
+
+// The known positions of a number that stays open, and why it does.
+void OutOpenReckoning(const NumberReport& report) {
+  const Completion& result = report.Result;
+  const VehicleNumber& given = report.Reading.Number;
+  int sought[MaxSoughtDigits] = {};
+  int found = 0;
+  for (int i = 0; i < given.Length; ++i) {
+    if (!given.Sought[i]) {
+      OutStepLine(i + 1, result.Steps[i]);
+      continue;
+    }
+    sought[found++] = i + 1;
+    Out("  ");
+    OutPosition(i + 1);
+    Out(": gesucht (Gewicht ");
+    OutInt(result.Steps[i].Weight);
+    Out(")\n");
+  }
+  Out("  Summe der bekannten Stellen: ");
+  OutInt(result.Sum);
+  if (found == 1) {
+    Out("\n  ohne Prüfziffer gibt jede Ziffer an ");
+    OutPosition(sought[0]);
+    Out(" eine andere Prüfziffer\n");
+  } else if (given.CheckDigit != NoCheckDigit) {
+    Out("\n  zu jeder Ziffer an ");
+    OutPosition(sought[0]);
+    Out(" passt genau eine an ");
+    OutPosition(sought[1]);
+    OutChar('\n');
+  } else {
+    Out("\n  ohne Prüfziffer passt jede Ziffer an beiden Stellen\n");
+  }
+}
+
+void OutExplanation(const NumberReport& report, ResultStatus status) {
+  const Completion& result = report.Result;
+  switch (status) {
+  case ResultStatus::Valid:
+  case ResultStatus::Wrong:
+    OutReckoning(result);
+    Out("  gegeben: ");
+    OutInt(report.Reading.Number.CheckDigit);
+    Out(status == ResultStatus::Valid ? ", richtig\n" : ", falsch\n");
+    return;
+  case ResultStatus::Completed:
+    if (result.Verdict == Outcome::Completed) {
+      OutSolving(report);
+    }
+    OutReckoning(result);
+    return;
+  case ResultStatus::Ambiguous:
+    OutOpenReckoning(report);
+    return;
+  case ResultStatus::Invalid:
+    return;
+  }
+}
+
+} // namespace
+
+void WriteReportText(const NumberReport& report, bool explain) {
+  const size_t start = OutCount();
+  const bool read = report.Reading.Error == ReadingError::None;
+  const ResultStatus status = StatusOf(report);
+  if (!read) {
+    OutInputText(report.Input, ShownInput);
+  } else if (status == ResultStatus::Completed) {
+    OutNumber(report.Result.Number);
+  } else {
+    // As given: a wrong number keeps its check digit, the verdict names the right one.
+    OutNumber(report.Reading.Number);
+  }
+  OutPadTo(start, NumberColumn);
+  Out("  ");
+  const size_t kindStart = OutCount();
+  if (report.Reading.Kind != nullptr) {
+    Out(report.Reading.Kind->Word);
+  }
+  OutPadTo(kindStart, KindColumn);
+  Out("  ");
+  OutVerdict(report, status);
+  OutChar('\n');
+  const Completion& result = report.Result;
+  if (status == ResultStatus::Ambiguous) {
+    for (int i = 0; i < result.CandidateCount; ++i) {
+      Out("  ");
+      OutNumber(result.Candidates[i]);
+      if (const char* traction = TractionOf(report, result.Candidates[i])) {
+        Out("  ");
+        Out(Trimmed(traction));
+      }
+      OutChar('\n');
+    }
+  }
+  if (status == ResultStatus::Wrong) {
+    for (int i = 0; i < result.CorrectionCount; ++i) {
+      Out("  Korrektur: ");
+      OutNumber(result.Corrections[i]);
+      Out(" (");
+      OutChange(report.Reading.Number, result.Corrections[i]);
+      Out(")\n");
+    }
+  }
+  if (explain && read) {
+    OutExplanation(report, status);
+    // A blank line parts one reckoning from the next.
+    OutChar('\n');
+  }
+}

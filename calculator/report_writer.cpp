@@ -1,0 +1,213 @@
+#include "calculator/report_writer.h"
+
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace {
+
+// The longest piece a single call may add, with its ASCII folding.
+constexpr size_t PieceReserve = 1024;
+
+char* const Buffer = ReportBuffer.Bytes;
+size_t& Used = ReportBuffer.Used;
+
+void Room(size_t bytes) {
+  if (Used + bytes > ReportBufferSize) {
+    ReportFlush();
+  }
+}
+
+void Put(char c) {
+  Buffer[Used++] = c;
+}
+
+void PutUtf8(char32_t c) {
+  char bytes[5];
+  const int n = EncodeUtf8(c, bytes);
+  std::memcpy(Buffer + Used, bytes, static_cast<size_t>(n));
+  Used += static_cast<size_t>(n);
+}
+
+void PutFolded(char32_t c) {
+  const int b = Cp437FromUnicode(c);
+  Put(b < 0 ? '?' : Cp437AsciiStandIn(static_cast<uint8_t>(b)));
+}
+
+void PutHex(unsigned value, int digits) {
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+    Put("0123456789abcdef"[(value >> shift) & 15]);
+  }
+}
+
+} // namespace
+
+ReportBufferRecord ReportBuffer;
+
+void ReportStart(bool ascii) {
+  ReportBuffer.Ascii = ascii;
+  ReportBuffer.Used = 0;
+  ReportBuffer.Flushed = 0;
+  ReportBuffer.Status = WriteStatus::Written;
+}
+
+void OutSlowly(std::string_view text) {
+  // The program's own texts are well-formed UTF-8 of code page 437's characters.
+  int i = 0;
+  const int size = static_cast<int>(text.size());
+  while (i < size) {
+    Room(PieceReserve);
+    if (ReportBuffer.Ascii) {
+      PutFolded(DecodeUtf8(text.data(), i));
+    } else {
+      Put(text[static_cast<size_t>(i++)]);
+    }
+  }
+}
+
+void OutChar(char c) {
+  Room(1);
+  Put(c);
+}
+
+void OutInt(long value) {
+  char digits[24];
+  int n = 0;
+  const bool negative = value < 0;
+  unsigned long rest = negative ? 0UL - static_cast<unsigned long>(value) : value;
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  Room(static_cast<size_t>(n) + 1);
+  if (negative) {
+    Put('-');
+  }
+  while (n > 0) {
+    Put(digits[--n]);
+  }
+}
+
+void OutPadTo(size_t start, size_t width) {
+  const size_t done = OutCount() - start;
+  if (done < width) {
+    Room(width - done);
+    std::memset(Buffer + Used, ' ', width - done);
+    Used += width - done;
+  }
+}
+
+void OutNumber(const VehicleNumber& number) {
+  Room(MaxPositions + 2);
+  // Through a local pointer: a store through the global one could alias Used.
+  char* out = Buffer + Used;
+  for (int i = 0; i < number.Length; ++i) {
+    *out++ = number.Sought[i] ? 'x' : static_cast<char>('0' + number.Digit[i]);
+  }
+  if (number.CheckDigit != NoCheckDigit) {
+    *out++ = '-';
+    *out++ = static_cast<char>('0' + number.CheckDigit);
+  }
+  Used = static_cast<size_t>(out - Buffer);
+}
+
+void OutInputText(std::string_view bytes, size_t max) {
+  const bool cut = bytes.size() > max;
+  if (cut) {
+    bytes = bytes.substr(0, max);
+  }
+  Room(bytes.size() + 3);
+  for (char c : bytes) {
+    Put(c >= 0x20 && c < 0x7F ? c : '?');
+  }
+  if (cut) {
+    Out("...");
+  }
+}
+
+void OutJsonString(std::string_view bytes) {
+  OutChar('"');
+  int i = 0;
+  const int size = static_cast<int>(bytes.size());
+  // A sequence is decoded from a copy, so that a cut one cannot read past the end.
+  char sequence[5];
+  while (i < size) {
+    Room(16);
+    const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+    if (b >= 0x20 && b < 0x7F) {
+      if (b == '"' || b == '\\') {
+        Put('\\');
+      }
+      Put(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    char32_t c = b;
+    if (b >= 0x80) {
+      std::memset(sequence, 0, sizeof sequence);
+      for (int k = 0; k < 4 && i + k < size; ++k) {
+        sequence[k] = bytes[static_cast<size_t>(i + k)];
+      }
+      int length = 0;
+      c = DecodeUtf8(sequence, length);
+      const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+      // An overlong form would smuggle a quote or a control character past the escapes.
+      const char32_t least = length == 2 ? 0x80 : (length == 3 ? 0x800 : 0x10000);
+      if (c == 0xFFFFFFFF || c > 0x10FFFF || surrogate || c < least) {
+        c = 0xFFFD;
+        length = 1;
+      }
+      i += length;
+    } else {
+      ++i;
+    }
+    if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && (!ReportBuffer.Ascii || c < 0x80)) {
+      PutUtf8(c);
+    } else if (c < 0x10000) {
+      Put('\\');
+      Put('u');
+      PutHex(c, 4);
+    } else {
+      // Beyond the basic plane JSON escapes a surrogate pair.
+      const char32_t v = c - 0x10000;
+      Put('\\');
+      Put('u');
+      PutHex(0xD800 + (v >> 10), 4);
+      Put('\\');
+      Put('u');
+      PutHex(0xDC00 + (v & 0x3FF), 4);
+    }
+  }
+  OutChar('"');
+}
+
+size_t OutMark() {
+  Room(PieceReserve);
+  return Used;
+}
+
+void OutAsJsonString(size_t mark) {
+  char piece[PieceReserve];
+  const size_t size = Used - mark;
+  std::memcpy(piece, Buffer + mark, size);
+  Used = mark;
+  OutJsonString(std::string_view(piece, size));
+}
+
+WriteStatus ReportFlush() {
+  if (ReportBuffer.Status == WriteStatus::Written && Used > 0) {
+    ReportBuffer.Status = PlatformWrite(StandardOutput, Buffer, Used);
+  }
+  ReportBuffer.Flushed += Used;
+  Used = 0;
+  return ReportBuffer.Status;
+}
+
+WriteStatus ReportWriteStatus() {
+  return ReportBuffer.Status;
+}
+
+void ReportFlushTo(int stream) {
+  PlatformWrite(stream, Buffer, Used);
+  Used = 0;
+}
