@@ -1,0 +1,326 @@
+// The real program on the command line: numbers as arguments and as lists,
+// every status and error, its exit status, and output that fails.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+struct LineCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  std::string Out;
+  int Status;
+};
+
+const LineCase LineCases[] = {
+    // the screens' examples
+    {"sought digit", {"10311x-7"}, "103113-7       LOK      Ziffer an Stelle 6 berechnet\n", 0},
+    {"check digit computed", {"103113"}, "103113-7       LOK      Prüfziffer berechnet\n", 0},
+    {"wagon computed", {"1234567"}, "1234567-4      G-Wagen  Prüfziffer berechnet\n", 0},
+    {"wagon sought", {"12x4567-4"}, "1234567-4      G-Wagen  Ziffer an Stelle 3 berechnet\n", 0},
+    {"multiple of ten", {"530052-0"}, "530052-0       LOK      richtig\n", 0},
+    // real numbers as they are printed
+    {"locomotive printed", {"103 113-7"}, "103113-7       LOK      richtig\n", 0},
+    {"UIC coach", {"21 81 2471 217-3"}, "21812471217-3  P-Wagen  richtig\n", 0},
+    {"EVN", {"91 80 6185 204-5"}, "91806185204-5  P-Wagen  richtig\n", 0},
+    {"coach sought",
+     {"2181247121x-3"},
+     "21812471217-3  P-Wagen  Ziffer an Stelle 11 berechnet\n",
+     0},
+    {"dots and capital X",
+     {"21.81.2471.21X-3"},
+     "21812471217-3  P-Wagen  Ziffer an Stelle 11 berechnet\n",
+     0},
+    // wrong: the right check digit and every correction of one slip
+    {"wrong",
+     {"130113-7"},
+     "130113-7       LOK      falsch, die Prüfziffer muss 4 sein\n"
+     "  Korrektur: 130113-4 (Prüfziffer)\n"
+     "  Korrektur: 830113-7 (Stelle 1)\n"
+     "  Korrektur: 160113-7 (Stelle 2)\n"
+     "  Korrektur: 137113-7 (Stelle 3)\n"
+     "  Korrektur: 130913-7 (Stelle 4)\n"
+     "  Korrektur: 130183-7 (Stelle 5)\n"
+     "  Korrektur: 130116-7 (Stelle 6)\n"
+     "  Korrektur: 103113-7 (Stellen 2 und 3 getauscht)\n",
+     1},
+    // the traction type of a locomotive's first digit
+    {"traction fits", {"x03113-7"}, "103113-7       LOK      Traktionsart 1 Elektro-Lok\n", 0},
+    {"traction open",
+     {"x03113"},
+     "x03113         LOK      mehrdeutig, 10 Möglichkeiten\n"
+     "  003113-8  0 Dampf-Lok\n"
+     "  103113-7  1 Elektro-Lok\n"
+     "  203113-6  2 Verbrenungsmotor (Diesel)\n"
+     "  303113-5  3 Kleindiesellok\n"
+     "  403113-4  4 Elektrische Triebwagen (ET)\n"
+     "  503113-3  5 Accu-Triebwagen\n"
+     "  603113-2  6 Triebwagen mit Verbrennungsmotor (VT)\n"
+     "  703113-1  7 Schienenbusse/Bahndienstfahrzeuge\n"
+     "  803113-0  8 Steuerwagen für ET\n"
+     "  903113-9  9 Steuerwagen für VT\n",
+     1},
+    {"sought, no check digit",
+     {"10311x"},
+     "10311x         LOK      mehrdeutig, 10 Möglichkeiten\n"
+     "  103110-3\n  103111-1\n  103112-9\n  103113-7\n  103114-5\n"
+     "  103115-2\n  103116-0\n  103117-8\n  103118-6\n  103119-4\n",
+     1},
+    {"two sought",
+     {"1x3x13-7"},
+     "1x3x13-7       LOK      mehrdeutig, 10 Möglichkeiten\n"
+     "  103113-7\n  113013-7\n  123413-7\n  133313-7\n  143213-7\n"
+     "  153513-7\n  163913-7\n  173813-7\n  183713-7\n  193613-7\n",
+     1},
+    // every error, with its reason
+    {"three sought",
+     {"1xxx13-7"},
+     "1xxx13-7       LOK      ungültig: 3 gesuchte Ziffern, höchstens 2\n",
+     1},
+    {"check digit not separated",
+     {"123456789012"},
+     "123456789012            ungültig: Prüfziffer nicht abgetrennt: 12 Ziffern ohne Bindestrich\n",
+     1},
+    {"wrong count",
+     {"12345"},
+     "12345                   ungültig: 5 Stellen; eine Nummer hat 6 (LOK), 7 (G-Wagen) oder 11 "
+     "(P-Wagen)\n",
+     1},
+    {"nothing behind the hyphen",
+     {"103113-"},
+     "103113-                 ungültig: keine Prüfziffer hinter dem Bindestrich\n",
+     1},
+    {"two digits behind the hyphen",
+     {"103113-77"},
+     "103113-77               ungültig: hinter dem letzten Bindestrich steht nicht genau eine "
+     "Ziffer\n",
+     1},
+    {"letter",
+     {"D-DB 103113-7"},
+     "D-DB 103113-7           ungültig: unerlaubtes Zeichen 'D' (erlaubt: Ziffern, x, "
+     "Leerzeichen, Punkt, Bindestrich)\n",
+     1},
+    {"umlaut", {"103ü13-7"}, "103??13-7               ungültig: unerlaubtes Zeichen U+00FC\n", 1},
+    {"control character",
+     {"103\x1b[2J"},
+     "103?[2J                 ungültig: Steuerzeichen 0x1B\n",
+     1},
+    {"malformed UTF-8", {"103\xff"}, "103?                    ungültig: ungültiges Byte 0xFF\n", 1},
+    {"empty argument", {""}, "                        ungültig: leer\n", 1},
+    {"too long",
+     {std::string(300, '1')},
+     std::string(40, '1') +
+         "...           ungültig: zu lang: 300 Bytes, eine Nummer hat höchstens 256\n",
+     1},
+    // several numbers keep their order; one bad one makes the status 1
+    {"in order",
+     {"103113-7", "--", "1234567"},
+     "103113-7       LOK      richtig\n1234567-4      G-Wagen  Prüfziffer berechnet\n",
+     0},
+    {"options anywhere", {"103113-7", "--json", "--erklaeren"}, "", 0},
+};
+
+TEST(CommandLine, OneLinePerNumber) {
+  for (const LineCase& c : LineCases) {
+    SCOPED_TRACE(c.Name);
+    const ProgramRun run = RunProgram(c.Args);
+    if (!c.Out.empty()) {
+      EXPECT_EQ(run.Out, c.Out);
+    }
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, c.Status);
+  }
+}
+
+TEST(CommandLine, Json) {
+  const ProgramRun run = RunProgram({"--json", "10311x-7", "x03113", "103113-3", "12345",
+                                     std::string("a\x01\"\\\xff\xc0\xa2\xf0\x9f\x9a\x82", 12)});
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = run.Out.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.push_back(run.Out.substr(start, end - start));
+  }
+  ASSERT_EQ(lines.size(), 5u) << run.Out;
+  EXPECT_EQ(
+      lines[0],
+      "{\"input\":\"10311x-7\",\"status\":\"completed\",\"kind\":\"LOK\",\"number\":"
+      "\"103113-7\",\"check_digit\":7,\"traction\":null,\"candidates\":[],\"corrections\":[],"
+      "\"steps\":[{\"position\":1,\"digit\":1,\"weight\":1,\"product\":1},{\"position\":2,"
+      "\"digit\":0,\"weight\":2,\"product\":0},{\"position\":3,\"digit\":3,\"weight\":1,"
+      "\"product\":3},{\"position\":4,\"digit\":1,\"weight\":2,\"product\":2},{\"position\":5,"
+      "\"digit\":1,\"weight\":1,\"product\":1},{\"position\":6,\"digit\":3,\"weight\":2,"
+      "\"product\":6}],\"sum\":13,\"error\":null}");
+  // An open number: the candidates, the known positions' steps and their sum.
+  EXPECT_NE(lines[1].find("\"status\":\"ambiguous\",\"kind\":\"LOK\",\"number\":null,"
+                          "\"check_digit\":null,\"traction\":null,\"candidates\":[{\"number\":"
+                          "\"003113-8\",\"traction\":\"0 Dampf-Lok\"},"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[1].find("{\"number\":\"303113-5\",\"traction\":\"3 Kleindiesellok  \"}"),
+            std::string::npos)
+      << "the list's label, exactly";
+  EXPECT_NE(lines[1].find("\"steps\":[{\"position\":2,"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\"sum\":12,"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("\"status\":\"wrong\",\"kind\":\"LOK\",\"number\":\"103113-3\","
+                          "\"check_digit\":7,\"traction\":null,\"candidates\":[],"
+                          "\"corrections\":[\"103113-7\",\"503113-3\","),
+            std::string::npos)
+      << lines[2];
+  EXPECT_NE(
+      lines[3].find("\"status\":\"invalid\",\"kind\":null,\"number\":null,\"check_digit\":"
+                    "null,\"traction\":null,\"candidates\":[],\"corrections\":[],\"steps\":[],"
+                    "\"sum\":null,\"error\":\"5 Stellen; eine"),
+      std::string::npos)
+      << lines[3];
+  // Whatever the input holds, the string stays JSON: escaped controls and quotes,
+  // U+FFFD for malformed and overlong bytes, a character of four bytes kept.
+  EXPECT_EQ(
+      lines[4].rfind(
+          "{\"input\":\"a\\u0001\\\"\\\\\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xf0\x9f\x9a\x82\",",
+          0),
+      0u)
+      << lines[4];
+  EXPECT_NE(lines[4].find("\"error\":\"unerlaubtes Zeichen 'a' (erlaubt:"), std::string::npos);
+  EXPECT_EQ(run.Status, 1);
+}
+
+TEST(CommandLine, Explained) {
+  const ProgramRun run = RunProgram({"--erklaeren", "1234567", "53x052-0"});
+  EXPECT_EQ(run.Out, "1234567-4      G-Wagen  Prüfziffer berechnet\n"
+                     "  Stelle 1: Ziffer 1 · Gewicht 2 = 2\n"
+                     "  Stelle 2: Ziffer 2 · Gewicht 1 = 2\n"
+                     "  Stelle 3: Ziffer 3 · Gewicht 2 = 6\n"
+                     "  Stelle 4: Ziffer 4 · Gewicht 1 = 4\n"
+                     "  Stelle 5: Ziffer 5 · Gewicht 2 = 10, Quersumme 1 + 0 = 1\n"
+                     "  Stelle 6: Ziffer 6 · Gewicht 1 = 6\n"
+                     "  Stelle 7: Ziffer 7 · Gewicht 2 = 14, Quersumme 1 + 4 = 5\n"
+                     "  Summe: 2 + 2 + 6 + 4 + 1 + 6 + 5 = 26\n"
+                     "  nächster Zehner: 30\n"
+                     "  Prüfziffer: 30 - 26 = 4\n"
+                     "\n"
+                     "530052-0       LOK      Ziffer an Stelle 3 berechnet\n"
+                     "  Stelle 3 gesucht (Gewicht 1), die übrigen Stellen ergeben 20\n"
+                     "  Prüfziffer 0 verlangt den Beitrag 0 (20 + 0 = 20), also die Ziffer 0\n"
+                     "  Stelle 1: Ziffer 5 · Gewicht 1 = 5\n"
+                     "  Stelle 2: Ziffer 3 · Gewicht 2 = 6\n"
+                     "  Stelle 3: Ziffer 0 · Gewicht 1 = 0\n"
+                     "  Stelle 4: Ziffer 0 · Gewicht 2 = 0\n"
+                     "  Stelle 5: Ziffer 5 · Gewicht 1 = 5\n"
+                     "  Stelle 6: Ziffer 2 · Gewicht 2 = 4\n"
+                     "  Summe: 5 + 6 + 0 + 0 + 5 + 4 = 20\n"
+                     "  nächster Zehner: 30\n"
+                     "  Prüfziffer: 30 - 20 = 10, also 0\n"
+                     "\n");
+  const ProgramRun open = RunProgram({"--explain", "1x3x13-7"});
+  EXPECT_NE(open.Out.find("  Stelle 2: gesucht (Gewicht 2)\n"), std::string::npos) << open.Out;
+  EXPECT_NE(open.Out.find("  Summe der bekannten Stellen: 11\n"
+                          "  zu jeder Ziffer an Stelle 2 passt genau eine an Stelle 4\n"),
+            std::string::npos)
+      << open.Out;
+}
+
+TEST(CommandLine, ListFromStandardInput) {
+  // CR LF, blank lines, surrounding blanks, NUL, malformed bytes, 10,000
+  // hyphens and a line of 10 MB: one result each, in order, nothing lost.
+  const std::string input = "103113-7\r\n\n   \n  1234567  \n" +
+                            std::string("10\0"
+                                        "3113",
+                                        7) +
+                            "\n\xff\xfe\n" + std::string(10000, '-') + "\n" +
+                            std::string(10 * 1024 * 1024, '7') + "\n10311x-7";
+  const ProgramRun run = RunProgram({"-"}, input);
+  EXPECT_EQ(run.Out,
+            "103113-7       LOK      richtig\n"
+            "1234567-4      G-Wagen  Prüfziffer berechnet\n"
+            "10?3113                 ungültig: Steuerzeichen 0x00\n"
+            "??                      ungültig: ungültiges Byte 0xFF\n" +
+                std::string(40, '-') +
+                "...           ungültig: zu lang: 10000 Bytes, eine Nummer hat höchstens 256\n" +
+                std::string(40, '7') +
+                "...           ungültig: zu lang: 10485760 Bytes, eine Nummer hat höchstens 256\n"
+                "103113-7       LOK      Ziffer an Stelle 6 berechnet\n");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(RunProgram({"-"}, "").Out, "") << "an empty list";
+  EXPECT_EQ(RunProgram({"-"}, "").Status, 0);
+}
+
+TEST(CommandLine, MemoryStaysTheSameForAnyLength) {
+  std::string small, large;
+  for (int i = 0; i < 1000; ++i) {
+    small += "21 81 2471 217-3\n";
+  }
+  for (int i = 0; i < 1000; ++i) {
+    large += small;
+  }
+  const ProgramRun few = RunProgram({"-"}, small, {}, "/dev/null");
+  const ProgramRun many = RunProgram({"-"}, large, {}, "/dev/null");
+  EXPECT_EQ(many.Status, 0);
+  // Rounded to what the kernel counts: a million lines cost no more than a thousand.
+  EXPECT_LE(many.PeakKiB, few.PeakKiB + 512) << few.PeakKiB;
+}
+
+TEST(CommandLine, FollowsTheLocale) {
+  const ProgramRun ascii = RunProgram({"103113", "12x", "--"}, "", {"LANG=C"});
+  EXPECT_EQ(ascii.Out, "103113-7       LOK      Prufziffer berechnet\n"
+                       "12x                     ungultig: 3 Stellen; eine Nummer hat 6 (LOK), 7 "
+                       "(G-Wagen) oder 11 (P-Wagen)\n");
+  const ProgramRun json = RunProgram({"--json", "x03113-0"}, "", {"LANG=C"});
+  EXPECT_NE(json.Out.find("\"traction\":\"8 Steuerwagen f\\u00fcr ET\""), std::string::npos)
+      << json.Out;
+  const ProgramRun help = RunProgram({"--help"}, "", {"LANG=C"});
+  for (unsigned char c : help.Out) {
+    ASSERT_LT(c, 0x80) << "ASCII only";
+  }
+  EXPECT_NE(help.Out.find("Prufziffer"), std::string::npos);
+  EXPECT_NE(RunProgram({"--help"}).Out.find("Prüfziffer"), std::string::npos);
+}
+
+TEST(CommandLine, UsageErrors) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Err;
+  };
+  const Case cases[] = {
+      {{"--frobnicate", "103113"},
+       "tarvosen: unbekannte Option '--frobnicate' (tarvosen --help zeigt die Aufrufe)\n"},
+      {{"-x"}, "tarvosen: unbekannte Option '-x' (tarvosen --help zeigt die Aufrufe)\n"},
+      {{"--json"}, "tarvosen: keine Nummer angegeben (tarvosen --help zeigt die Aufrufe)\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(c.Args);
+    EXPECT_EQ(run.Status, 2) << c.Args[0];
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(run.Out, "");
+  }
+  const ProgramRun dashed = RunProgram({"--", "-x"});
+  EXPECT_NE(dashed.Out.find("ungültig: 0 Stellen"), std::string::npos)
+      << "behind -- every argument is a number: " << dashed.Out;
+}
+
+TEST(CommandLine, OutputThatFailsIsReported) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"--version"}, {"103113"}, {"-"}}) {
+    const ProgramRun run = RunProgram(args, "103113\n", {}, "/dev/full");
+    EXPECT_EQ(run.Status, 1) << args[0];
+    EXPECT_EQ(run.Err, "tarvosen: Fehler beim Schreiben der Ausgabe: No space left on device\n");
+  }
+}
+
+TEST(CommandLine, EndsQuietlyWhenTheReaderGoes) {
+  // A list far larger than a pipe holds, read by head for its first line only;
+  // the timeout turns a hang into a failure.
+  const std::string command = "set -o pipefail; yes '21 81 2471 217-3' | head -n 3000000 | "
+                              "timeout 60 '" TERMINAL_PROGRAM "' - | head -n 1";
+  const ProgramRun run = RunShell(command);
+  EXPECT_EQ(run.Out, "21812471217-3  P-Wagen  richtig\n");
+  EXPECT_EQ(run.Err, "") << "nothing said about it";
+  EXPECT_EQ(run.Status, 141) << "ended by SIGPIPE";
+}
+
+} // namespace
