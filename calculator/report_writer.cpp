@@ -30,6 +30,11 @@ void PutUtf8(char32_t c) {
 }
 
 void PutFolded(char32_t c) {
+  if (c < 0x80) {
+    // Line ends stay line ends; code page 437's glyphs for controls are not meant.
+    Put(static_cast<char>(c));
+    return;
+  }
   const int b = Cp437FromUnicode(c);
   Put(b < 0 ? '?' : Cp437AsciiStandIn(static_cast<uint8_t>(b)));
 }

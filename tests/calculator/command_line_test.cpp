@@ -273,6 +273,13 @@ TEST(CommandLine, FollowsTheLocale) {
   const ProgramRun json = RunProgram({"--json", "x03113-0"}, "", {"LANG=C"});
   EXPECT_NE(json.Out.find("\"traction\":\"8 Steuerwagen f\\u00fcr ET\""), std::string::npos)
       << json.Out;
+  EXPECT_EQ(json.Out.back(), '\n');
+  const ProgramRun explained = RunProgram({"--erklaeren", "103113"}, "", {"LANG=C"});
+  EXPECT_NE(
+      explained.Out.find("\n  Stelle 6: Ziffer 3 . Gewicht 2 = 6\n  Summe: 1 + 0 + 3 + 2 + 1 + 6 "
+                         "= 13\n  nachster Zehner: 20\n  Prufziffer: 20 - 13 = 7\n"),
+      std::string::npos)
+      << explained.Out;
   const ProgramRun help = RunProgram({"--help"}, "", {"LANG=C"});
   for (unsigned char c : help.Out) {
     ASSERT_LT(c, 0x80) << "ASCII only";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,28 @@ TEST(FuzzSeeds, KeyScriptSeedsParseOrNameTheirFault) {
     const std::string script = ReadAll(entry.path());
     const KeyScriptResult r = ParseKeyScript(script.substr(0, script.find('\0')));
     EXPECT_TRUE(r.Ok || !r.Error.empty()) << entry.path();
+  }
+}
+
+// Every line of a seed but the blank ones gets one report from the real program.
+TEST(FuzzSeeds, NumberLineSeedsGiveOneReportALine) {
+  for (const auto& entry : std::filesystem::directory_iterator(Seeds("number_line"))) {
+    const std::string seed = ReadAll(entry.path());
+    long lines = 0;
+    for (size_t start = 0; start < seed.size();) {
+      size_t end = seed.find('\n', start);
+      end = end == std::string::npos ? seed.size() : end;
+      lines += seed.substr(start, end - start).find_first_not_of(" \t\r") != std::string::npos;
+      start = end + 1;
+    }
+    const std::string command =
+        "'" TERMINAL_PROGRAM "' --json - < '" + entry.path().string() + "' | wc -l";
+    std::FILE* shell = popen(command.c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    long reports = -1;
+    EXPECT_EQ(std::fscanf(shell, "%ld", &reports), 1);
+    pclose(shell);
+    EXPECT_EQ(reports, lines) << entry.path();
   }
 }
 

@@ -1,0 +1,182 @@
+// Any bytes as a list of numbers: every line gets a report, the text report is
+// printable and the JSON report is one line of valid JSON, in both encodings.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "calculator/line_reader.h"
+#include "calculator/number_report.h"
+#include "calculator/report_writer.h"
+
+namespace {
+
+NumberReport Report;
+
+[[noreturn]] void Fail() {
+  std::abort();
+}
+
+std::string_view Written() {
+  return std::string_view(ReportBuffer.Bytes, ReportBuffer.Used);
+}
+
+// Well-formed UTF-8 without control bytes but the line ends.
+void CheckPrintable(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      if ((b < 0x20 && b != '\n') || b == 0x7F) {
+        Fail();
+      }
+      ++i;
+      continue;
+    }
+    const size_t length = b >= 0xF0 ? 4 : (b >= 0xE0 ? 3 : 2);
+    if (b < 0xC2 || b > 0xF4 || i + length > text.size()) {
+      Fail();
+    }
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        Fail();
+      }
+    }
+    i += length;
+  }
+}
+
+// A small JSON reader, strict enough to catch a broken escape or a stray byte.
+struct Json {
+  std::string_view Text;
+  size_t At = 0;
+
+  char Peek() const { return At < Text.size() ? Text[At] : '\0'; }
+  void Expect(char c) {
+    if (Peek() != c) {
+      Fail();
+    }
+    ++At;
+  }
+  void Word(std::string_view word) {
+    if (Text.substr(At, word.size()) != word) {
+      Fail();
+    }
+    At += word.size();
+  }
+  void String() {
+    Expect('"');
+    while (Peek() != '"') {
+      const char c = Peek();
+      if (c == '\0' || static_cast<unsigned char>(c) < 0x20) {
+        Fail();
+      }
+      ++At;
+      if (c == '\\') {
+        const char e = Peek();
+        ++At;
+        if (e == 'u') {
+          for (int k = 0; k < 4; ++k) {
+            const char h = Peek();
+            const bool hex = (h >= '0' && h <= '9') || (h >= 'a' && h <= 'f');
+            if (!hex) {
+              Fail();
+            }
+            ++At;
+          }
+        } else if (e != '"' && e != '\\') {
+          Fail();
+        }
+      }
+    }
+    ++At;
+  }
+  void Value() {
+    const char c = Peek();
+    if (c == '{') {
+      ++At;
+      while (Peek() != '}') {
+        String();
+        Expect(':');
+        Value();
+        if (Peek() == ',') {
+          ++At;
+        }
+      }
+      ++At;
+    } else if (c == '[') {
+      ++At;
+      while (Peek() != ']') {
+        Value();
+        if (Peek() == ',') {
+          ++At;
+        }
+      }
+      ++At;
+    } else if (c == '"') {
+      String();
+    } else if (c == 'n') {
+      Word("null");
+    } else if (c >= '0' && c <= '9') {
+      while (Peek() >= '0' && Peek() <= '9') {
+        ++At;
+      }
+    } else {
+      Fail();
+    }
+  }
+};
+
+void CheckLine(std::string_view line, bool ascii) {
+  Report.Input = line.substr(0, KeptLineLength);
+  Report.InputBytes = line.size();
+  CompleteInput(Report);
+  const ResultStatus status = StatusOf(Report);
+  for (int form = 0; form < 3; ++form) {
+    ReportStart(ascii);
+    if (form == 2) {
+      WriteReportJson(Report);
+    } else {
+      WriteReportText(Report, form == 1);
+    }
+    const std::string_view out = Written();
+    if (out.empty() || out.back() != '\n') {
+      Fail();
+    }
+    CheckPrintable(out);
+    for (char c : out) {
+      if (ascii && static_cast<unsigned char>(c) >= 0x80) {
+        Fail();
+      }
+    }
+    if (form == 2) {
+      Json json{out.substr(0, out.size() - 1)};
+      json.Value();
+      if (json.At != json.Text.size() || out.find('\n') != out.size() - 1) {
+        Fail();
+      }
+    }
+  }
+  ReportStart(ascii);
+  // A valid or completed number is one answer; its check digit is 0-9.
+  if ((status == ResultStatus::Valid || status == ResultStatus::Completed) &&
+      (Report.Result.Number.CheckDigit < 0 || Report.Result.Number.CheckDigit > 9)) {
+    Fail();
+  }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  for (size_t start = 0; start <= input.size();) {
+    size_t end = input.find('\n', start);
+    if (end == std::string_view::npos) {
+      end = input.size();
+    }
+    const std::string_view line = input.substr(start, end - start);
+    CheckLine(line, false);
+    CheckLine(line, true);
+    start = end + 1;
+  }
+  return 0;
+}
