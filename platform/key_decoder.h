@@ -33,9 +33,9 @@ enum class KeyDecoderState : uint8_t { Ground, Escape, Csi, Ss3, Utf8, String, M
 
 constexpr int KeySequenceMax = 24;
 constexpr int KeyOutputMax = 64;
-// A control string (DCS, OSC, APC, PM, SOS) that runs longer is given up and the
-// bytes after it count as keys again: far beyond any reply, short enough that a
-// string whose end was lost cannot eat a stream of keys for long.
+// A control string (DCS, OSC, APC, PM, SOS) ends at its terminator, at a pause of
+// the escape delay, or after this many bytes, when the bytes after it count as
+// keys again: far beyond any reply, and a bound even for bytes that never pause.
 constexpr int KeyStringMax = 1024;
 
 struct KeyDecoder {
@@ -48,14 +48,14 @@ struct KeyDecoder {
   uint8_t Sequence[KeySequenceMax] = {}; // bytes after ESC, from '[' or 'O' on
   int SequenceLength = 0;
   bool SequenceTooLong = false;
-  bool EightBit = false;     // the sequence began with a C1 byte, not with ESC
-  uint8_t StringKind = 0;    // the string's letter after ESC: P ] _ ^ X
-  int StringLength = 0;      // bytes of the string swallowed so far
-  bool StringEscape = false; // an ESC inside the string: ST when a backslash follows
-  uint8_t StringPrevious = 0;
-  uint8_t MouseLeft = 0;  // bytes of a mouse report ESC [ M still expected
-  bool MouseLead = false; // the last of them may begin a two-byte UTF-8 form
-  bool Pasting = false;   // between the markers of a bracketed paste
+  bool EightBit = false;      // the sequence began with a C1 byte, not with ESC
+  uint8_t StringKind = 0;     // the string's letter after ESC: P ] _ ^ X
+  int StringLength = 0;       // bytes of the string swallowed so far
+  bool StringEscape = false;  // an ESC inside the string: ST when a backslash follows
+  uint8_t StringPrevious = 0; // the byte before, for ST as the UTF-8 form of 0x9C
+  uint8_t MouseLeft = 0;      // bytes of a mouse report ESC [ M still expected
+  bool MouseLead = false;     // the last of them may begin a two-byte UTF-8 form
+  bool Pasting = false;       // between the markers of a bracketed paste
   uint32_t LastByteMs = 0;
   uint8_t Output[KeyOutputMax] = {}; // decoded PC bytes, a ring
   int OutputHead = 0;
