@@ -3,10 +3,11 @@
 // convention: a code page 437 character byte, or 0 followed by a scan code.
 // Pure and byte-fed: time comes in as a parameter, so telling ESC from an Alt
 // prefix or a function key needs no terminal and no sleeping to test.
-// What a terminal sends unasked besides keys (reports, replies to another
-// program's questions, mouse and focus events, the markers around a paste) is
-// swallowed whole; the rule throughout is that a terminal sends one sequence in
-// one burst, while a person's keys come farther apart than the escape delay.
+// What a terminal sends besides keys (reports, replies to another program's
+// questions, mouse and focus events) is swallowed whole, and bracketed pasted
+// text comes out as its characters only. The rule throughout is that a terminal
+// sends one sequence in one burst, while a person's keys come farther apart than
+// the escape delay.
 
 #include <cstdint>
 
