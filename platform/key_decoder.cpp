@@ -6,7 +6,17 @@
 
 namespace {
 
+constexpr uint8_t Bel = 0x07;
 constexpr uint8_t Esc = 0x1B;
+constexpr uint8_t Can = 0x18;
+constexpr uint8_t Sub = 0x1A;
+constexpr uint8_t EightBitSt = 0x9C;
+
+// The PC bytes that the program reads as extended keys when typed: its key codes
+// run from 157 to 250, and only ß (225) is no key's.
+constexpr uint8_t FirstKeyCode = 157;
+constexpr uint8_t LastKeyCode = 250;
+constexpr uint8_t SharpS = 225;
 
 // The modifier bits of xterm's key parameter minus one.
 constexpr uint8_t ModShift = 1;
@@ -215,8 +225,15 @@ constexpr TypedTable MakeTyped() {
 }
 constexpr TypedTable Typed = MakeTyped();
 
+// A paste is text: a pasted control byte, or a character whose byte is also an
+// extended key's code (ñ is 164, the code of ESC), would act as that key, and a
+// paste must never end a field or the program. Those are dropped.
+bool PasteDrops(uint8_t byte) {
+  return byte < 0x20 || (byte >= FirstKeyCode && byte <= LastKeyCode && byte != SharpS);
+}
+
 void Emit(KeyDecoder& d, uint8_t byte) {
-  if (d.OutputCount == KeyOutputMax) {
+  if (d.OutputCount == KeyOutputMax || (d.Pasting && PasteDrops(byte))) {
     return;
   }
   d.Output[(d.OutputHead + d.OutputCount) % KeyOutputMax] = byte;
@@ -224,7 +241,7 @@ void Emit(KeyDecoder& d, uint8_t byte) {
 }
 
 void EmitScan(KeyDecoder& d, uint8_t scan) {
-  if (scan == 0) {
+  if (scan == 0 || d.Pasting) {
     return;
   }
   Emit(d, 0);
@@ -260,12 +277,50 @@ void EmitCharacter(KeyDecoder& d, char32_t c) {
   }
 }
 
+// A paste outlasts the sequences inside it, so Pasting stays.
 void BackToGround(KeyDecoder& d) {
   d.State = KeyDecoderState::Ground;
   d.Alt = false;
   d.SequenceLength = 0;
   d.SequenceTooLong = false;
+  d.EightBit = false;
+  d.StringLength = 0;
+  d.StringEscape = false;
+  d.MouseLeft = 0;
+  d.MouseLead = false;
   d.Utf8Left = 0;
+}
+
+// The bytes after ESC that open a sequence: CSI and SS3, which keys use, and the
+// control strings DCS, OSC, APC, PM and SOS, which only a terminal sends.
+bool Introduces(uint8_t byte) {
+  return byte == '[' || byte == 'O' || byte == 'P' || byte == ']' || byte == '_' || byte == '^' ||
+         byte == 'X';
+}
+
+void Introduce(KeyDecoder& d, uint8_t byte) {
+  if (byte == '[' || byte == 'O') {
+    d.State = byte == '[' ? KeyDecoderState::Csi : KeyDecoderState::Ss3;
+    d.Sequence[0] = byte;
+    d.SequenceLength = 1;
+    d.SequenceTooLong = false;
+    return;
+  }
+  d.State = KeyDecoderState::String;
+  d.StringKind = byte;
+  d.StringLength = 0;
+  d.StringEscape = false;
+  d.StringPrevious = 0;
+}
+
+// An eight-bit C1 control stands for ESC and the byte 64 below it: 0x9B is
+// ESC [. Only the openers matter; a stray ST or any other C1 control is dropped.
+void C1Control(KeyDecoder& d, uint8_t c1) {
+  const auto letter = static_cast<uint8_t>(c1 - 0x40);
+  if (Introduces(letter)) {
+    Introduce(d, letter);
+    d.EightBit = true;
+  }
 }
 
 int Utf8Continuations(uint8_t lead) {
@@ -295,8 +350,13 @@ void HighByte(KeyDecoder& d, uint8_t byte, bool alt) {
     return;
   }
   case KeyInputEncoding::Latin1:
-    if (!alt && byte >= 0xA0) {
+    if (alt) {
+      return;
+    }
+    if (byte >= 0xA0) {
       EmitCharacter(d, byte);
+    } else {
+      C1Control(d, byte);
     }
     return;
   case KeyInputEncoding::MetaBit:
@@ -325,11 +385,8 @@ void GroundByte(KeyDecoder& d, uint8_t byte) {
 }
 
 void EscapeByte(KeyDecoder& d, uint8_t byte) {
-  if (byte == '[' || byte == 'O') {
-    d.State = byte == '[' ? KeyDecoderState::Csi : KeyDecoderState::Ss3;
-    d.Sequence[0] = byte;
-    d.SequenceLength = 1;
-    d.SequenceTooLong = false;
+  if (Introduces(byte)) {
+    Introduce(d, byte);
     return;
   }
   if (byte == Esc) {
@@ -345,6 +402,10 @@ void EscapeByte(KeyDecoder& d, uint8_t byte) {
     Emit(d, Esc);
   }
   BackToGround(d);
+  if (d.Pasting) {
+    GroundByte(d, byte); // a pasted ESC is dropped, the text after it kept
+    return;
+  }
   if (byte >= 0x80) {
     HighByte(d, byte, true);
   } else {
@@ -385,6 +446,13 @@ bool Canonical(const KeyDecoder& d, char* out, uint8_t& modifiers) {
       return false;
     }
   }
+  // ESC [ row ; column R reports the cursor's place, and xterm sends F3 with
+  // modifiers as ESC [ 1 ; m R, m from 2 to 16. This program never asks where
+  // the cursor is, so a report is an answer to another program; only one for
+  // row 1 and a column up to 16, which nothing tells from the key, counts as F3.
+  if (final == 'R' && present[1] && (value[0] != 1 || value[1] < 2 || value[1] > 16)) {
+    return false;
+  }
   int32_t modifierParameter = 0;
   const bool numbered = final == '~' || final == 'u';
   if (numbered) {
@@ -421,7 +489,21 @@ bool Canonical(const KeyDecoder& d, char* out, uint8_t& modifiers) {
   return true;
 }
 
+bool SequenceIs(const KeyDecoder& d, const char* bytes) {
+  const auto length = static_cast<int>(std::strlen(bytes));
+  return !d.SequenceTooLong && d.SequenceLength == length &&
+         std::memcmp(d.Sequence, bytes, static_cast<size_t>(length)) == 0;
+}
+
 void FinishSequence(KeyDecoder& d) {
+  // The markers a terminal puts around pasted text, once a program (perhaps an
+  // earlier one, which left the mode on) has asked for them.
+  const bool pasteStarts = SequenceIs(d, "[200~");
+  if (pasteStarts || SequenceIs(d, "[201~")) {
+    BackToGround(d);
+    d.Pasting = pasteStarts;
+    return;
+  }
   uint8_t modifiers = d.Alt ? ModAlt : 0;
   char canonical[KeySequenceMax + 8];
   const bool known = !d.SequenceTooLong && Canonical(d, canonical, modifiers);
@@ -469,6 +551,21 @@ void Append(KeyDecoder& d, uint8_t byte) {
   }
 }
 
+// rxvt ends Shift+Ins, ESC [ 2 $, with a dollar sign, which elsewhere is an
+// intermediate byte, as in the mode report ESC [ ? 2004 ; 2 $ y: it ends the
+// sequence only after a number alone.
+bool DollarEnds(const KeyDecoder& d) {
+  if (d.SequenceTooLong || d.SequenceLength < 3) {
+    return false;
+  }
+  for (int i = 1; i < d.SequenceLength - 1; ++i) {
+    if (d.Sequence[i] < '0' || d.Sequence[i] > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
 void CsiByte(KeyDecoder& d, uint8_t byte) {
   if (AbortsSequence(d, byte)) {
     return;
@@ -477,9 +574,94 @@ void CsiByte(KeyDecoder& d, uint8_t byte) {
   if (d.SequenceLength == 2 && byte == '[') {
     return; // the Linux console's ESC [ [ A: one more byte follows
   }
-  if ((byte >= 0x40 && byte <= 0x7E) || byte == '$') {
+  if (d.SequenceLength == 2 && byte == 'M') {
+    // The oldest mouse report: ESC [ M and one byte each for button, column and
+    // row, which need not be ASCII. (The later forms, ESC [ < ... M and
+    // ESC [ b ; x ; y M, have the shape of any other CSI and end as one.)
+    d.State = KeyDecoderState::Mouse;
+    d.MouseLeft = 3;
+    d.MouseLead = false;
+    return;
+  }
+  if ((byte >= 0x40 && byte <= 0x7E) || (byte == '$' && DollarEnds(d))) {
     FinishSequence(d);
   }
+}
+
+// The three bytes of ESC [ M, each 32 more than its value; with UTF-8 mouse
+// mode a value beyond 95 comes as a two-byte UTF-8 form, so a lead byte followed
+// by a continuation byte is one value. No value is a control byte, so one ends
+// the report and counts as typed.
+void MouseByte(KeyDecoder& d, uint8_t byte) {
+  if (d.MouseLead && (byte & 0xC0) == 0x80) {
+    d.MouseLead = false;
+    if (d.MouseLeft == 0) {
+      BackToGround(d);
+    }
+    return;
+  }
+  d.MouseLead = false;
+  if (d.MouseLeft == 0 || byte < 0x20) {
+    BackToGround(d);
+    GroundByte(d, byte);
+    return;
+  }
+  --d.MouseLeft;
+  d.MouseLead = byte >= 0xC2 && byte <= 0xDF;
+  if (d.MouseLeft == 0 && !d.MouseLead) {
+    BackToGround(d);
+  }
+}
+
+// The string terminator in eight bits: the byte itself, or in UTF-8 the
+// character U+009C.
+bool EightBitStringEnd(const KeyDecoder& d, uint8_t byte) {
+  switch (d.Settings.Encoding) {
+  case KeyInputEncoding::Latin1:
+    return byte == EightBitSt;
+  case KeyInputEncoding::Utf8:
+    return byte == EightBitSt && d.StringPrevious == 0xC2;
+  case KeyInputEncoding::MetaBit:
+    return false; // the high bit is Alt there
+  }
+  return false;
+}
+
+// A control string ends with ST (ESC \), an OSC also with BEL; CAN and SUB
+// cancel it as in a terminal's own parser, and an ESC followed by anything else
+// begins the next sequence. Its contents are no one's keys and are dropped.
+void StringByte(KeyDecoder& d, uint8_t byte) {
+  if (d.StringEscape) {
+    BackToGround(d);
+    if (byte != '\\') {
+      d.State = KeyDecoderState::Escape;
+      EscapeByte(d, byte);
+    }
+    return;
+  }
+  if (d.StringLength == 0 && !d.EightBit && (byte < 0x20 || byte == 0x7F)) {
+    // No reply begins with a control byte: ESC and the letter were Alt with it.
+    if (d.Alt) {
+      Emit(d, Esc);
+    }
+    EmitAltKey(d, d.StringKind);
+    BackToGround(d);
+    GroundByte(d, byte);
+    return;
+  }
+  if (d.StringLength == KeyStringMax) {
+    BackToGround(d);
+    GroundByte(d, byte);
+    return;
+  }
+  ++d.StringLength;
+  if (byte == Esc) {
+    d.StringEscape = true;
+  } else if ((byte == Bel && d.StringKind == ']') || byte == Can || byte == Sub ||
+             EightBitStringEnd(d, byte)) {
+    BackToGround(d);
+  }
+  d.StringPrevious = byte;
 }
 
 void Ss3Byte(KeyDecoder& d, uint8_t byte) {
@@ -504,9 +686,15 @@ void Utf8Byte(KeyDecoder& d, uint8_t byte) {
   }
   d.State = KeyDecoderState::Ground;
   // An overlong form of an ASCII byte is no character.
-  if (!d.DropUtf8 && d.Utf8Value >= 0x80) {
-    EmitCharacter(d, d.Utf8Value);
+  if (d.DropUtf8 || d.Utf8Value < 0x80) {
+    return;
   }
+  // A terminal that sends C1 controls in UTF-8 sends them as U+0080 to U+009F.
+  if (d.Utf8Value < 0xA0) {
+    C1Control(d, static_cast<uint8_t>(d.Utf8Value));
+    return;
+  }
+  EmitCharacter(d, d.Utf8Value);
 }
 
 void Settle(KeyDecoder& d) {
@@ -519,19 +707,32 @@ void Settle(KeyDecoder& d) {
     break;
   case KeyDecoderState::Csi:
   case KeyDecoderState::Ss3:
-    // ESC [ or ESC O alone was Alt with that key.
-    if (d.SequenceLength == 1) {
+  case KeyDecoderState::String: {
+    // ESC [, ESC O, ESC P ... alone was Alt with that key. The rest of an
+    // unfinished sequence or string is dropped.
+    const bool alone =
+        d.State == KeyDecoderState::String ? d.StringLength == 0 : d.SequenceLength == 1;
+    if (alone && !d.EightBit) {
       if (d.Alt) {
         Emit(d, Esc);
       }
-      EmitAltKey(d, d.Sequence[0]);
+      EmitAltKey(d, d.State == KeyDecoderState::String ? d.StringKind : d.Sequence[0]);
     }
     break;
+  }
   case KeyDecoderState::Ground:
   case KeyDecoderState::Utf8:
+  case KeyDecoderState::Mouse:
     break;
   }
   BackToGround(d);
+  // A paste comes in one burst: after a pause its end marker is not coming, and
+  // keys are keys again.
+  d.Pasting = false;
+}
+
+bool Pending(const KeyDecoder& d) {
+  return d.State != KeyDecoderState::Ground || d.Pasting;
 }
 
 bool Quiet(const KeyDecoder& d, uint32_t nowMs) {
@@ -546,7 +747,7 @@ void KeyDecoderStart(KeyDecoder& decoder, const KeyDecoderSettings& settings) {
 }
 
 void KeyDecoderFeed(KeyDecoder& decoder, uint8_t byte, uint32_t nowMs) {
-  if (decoder.State != KeyDecoderState::Ground && Quiet(decoder, nowMs)) {
+  if (Pending(decoder) && Quiet(decoder, nowMs)) {
     Settle(decoder);
   }
   decoder.LastByteMs = nowMs;
@@ -566,17 +767,23 @@ void KeyDecoderFeed(KeyDecoder& decoder, uint8_t byte, uint32_t nowMs) {
   case KeyDecoderState::Utf8:
     Utf8Byte(decoder, byte);
     return;
+  case KeyDecoderState::String:
+    StringByte(decoder, byte);
+    return;
+  case KeyDecoderState::Mouse:
+    MouseByte(decoder, byte);
+    return;
   }
 }
 
 void KeyDecoderTimeout(KeyDecoder& decoder, uint32_t nowMs) {
-  if (decoder.State != KeyDecoderState::Ground && Quiet(decoder, nowMs)) {
+  if (Pending(decoder) && Quiet(decoder, nowMs)) {
     Settle(decoder);
   }
 }
 
 int KeyDecoderWaitMs(const KeyDecoder& decoder, uint32_t nowMs) {
-  if (decoder.State == KeyDecoderState::Ground) {
+  if (!Pending(decoder)) {
     return -1;
   }
   const uint32_t waited = nowMs - decoder.LastByteMs;

@@ -3,6 +3,11 @@
 // convention: a code page 437 character byte, or 0 followed by a scan code.
 // Pure and byte-fed: time comes in as a parameter, so telling ESC from an Alt
 // prefix or a function key needs no terminal and no sleeping to test.
+// What a terminal sends besides keys (reports, replies to another program's
+// questions, mouse and focus events) is swallowed whole, and bracketed pasted
+// text comes out as its characters only. The rule throughout is that a terminal
+// sends one sequence in one burst, while a person's keys come farther apart than
+// the escape delay.
 
 #include <cstdint>
 
@@ -25,10 +30,14 @@ struct KeyDecoderSettings {
   uint32_t EscapeDelayMs = DefaultEscapeDelayMs;
 };
 
-enum class KeyDecoderState : uint8_t { Ground, Escape, Csi, Ss3, Utf8 };
+enum class KeyDecoderState : uint8_t { Ground, Escape, Csi, Ss3, Utf8, String, Mouse };
 
 constexpr int KeySequenceMax = 24;
 constexpr int KeyOutputMax = 64;
+// A control string (DCS, OSC, APC, PM, SOS) ends at its terminator, at a pause of
+// the escape delay, or after this many bytes, when the bytes after it count as
+// keys again: far beyond any reply, and a bound even for bytes that never pause.
+constexpr int KeyStringMax = 1024;
 
 struct KeyDecoder {
   KeyDecoderSettings Settings;
@@ -40,6 +49,14 @@ struct KeyDecoder {
   uint8_t Sequence[KeySequenceMax] = {}; // bytes after ESC, from '[' or 'O' on
   int SequenceLength = 0;
   bool SequenceTooLong = false;
+  bool EightBit = false;      // the sequence began with a C1 byte, not with ESC
+  uint8_t StringKind = 0;     // the string's letter after ESC: P ] _ ^ X
+  int StringLength = 0;       // bytes of the string swallowed so far
+  bool StringEscape = false;  // an ESC inside the string: ST when a backslash follows
+  uint8_t StringPrevious = 0; // the byte before, for ST as the UTF-8 form of 0x9C
+  uint8_t MouseLeft = 0;      // bytes of a mouse report ESC [ M still expected
+  bool MouseLead = false;     // the last of them may begin a two-byte UTF-8 form
+  bool Pasting = false;       // between the markers of a bracketed paste
   uint32_t LastByteMs = 0;
   uint8_t Output[KeyOutputMax] = {}; // decoded PC bytes, a ring
   int OutputHead = 0;

@@ -1,5 +1,6 @@
 // The terminal byte decoder under any bytes at any times, and under streams of
-// known keys sent back to back, which must come out exactly, none lost or doubled.
+// known keys and terminal replies sent back to back, which must come out exactly,
+// no key lost or doubled and nothing of a reply left.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,19 @@ constexpr KnownKey Keys[] = {
     {"\x1b[15;2~", 7, "\0\x58", 2},
     {"\x1bh", 2, "\0\x23", 2},
     {"\x1b[Z", 3, "\0\x0f", 2},
+    // what terminals send unasked: gone without a trace, the keys around it intact
+    {"\x1b[24;80R", 8, "", 0},
+    {"\x1b[?64;1;2c", 10, "", 0},
+    {"\x1b[?2004;2$y", 11, "", 0},
+    {"\x1bP1$r0m\x1b\\", 9, "", 0},
+    {"\x1b]11;rgb:0/0/0\x07", 15, "", 0},
+    {"\x1b]2;\xc3\xa4\xc2\x9c", 8, "", 0},
+    {"\x1b_Gi=1;OK\x1b\\", 11, "", 0},
+    {"\x1b[M !!", 6, "", 0},
+    {"\x1b[M \xc3\x80\xc2\xa0", 8, "", 0},
+    {"\x1b[<0;10;5M", 10, "", 0},
+    {"\x1b[I", 3, "", 0},
+    {"\x1b[200~1\r\x1b[A\xc3\xb1\x1b[201~", 19, "1", 1},
 };
 
 void Drain(KeyDecoder& d, std::string& out) {

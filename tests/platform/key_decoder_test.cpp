@@ -55,6 +55,11 @@ std::string LongCsi() {
   return s + "~x";
 }
 
+// An OSC whose opener is followed by that many bytes of text.
+std::string LongOsc(int length) {
+  return "\x1b]" + std::string(static_cast<size_t>(length), 'a');
+}
+
 const std::vector<DecoderCase> Cases = {
     // xterm and VTE
     {"F1", Terminal::Xterm, At0("\x1bOP"), Ext(59)},
@@ -161,6 +166,111 @@ const std::vector<DecoderCase> Cases = {
     {"overlong CSI", Terminal::Xterm, At0(LongCsi()), "x"},
     {"CSI broken by Enter", Terminal::Xterm, At0("\x1b[1\rx"), "\rx"},
     {"typed ahead", Terminal::Xterm, At0("\x1bOPä\x1b[Ax"), Ext(59) + "\x84" + Ext(72) + "x"},
+    // reports and replies a terminal sends unasked vanish whole
+    {"cursor report", Terminal::Xterm, At0("1\x1b[24;80R2"), "12"},
+    {"cursor reports in row 1 beyond column 16 and at home", Terminal::Xterm,
+     At0("\x1b[1;80R\x1b[1;17R\x1b[1;1Rx"), "x"},
+    {"row 1 up to column 16 stays modified F3", Terminal::Xterm, At0("\x1b[1;2R\x1b[1;5R"),
+     Ext(86) + Ext(96)},
+    {"extended cursor report", Terminal::Xterm, At0("\x1b[?24;80;1Rx"), "x"},
+    {"device attributes", Terminal::Xterm,
+     At0("\x1b[?64;1;2;6;9;15;18;21;22c\x1b[>41;379;0c\x1b[=0cx"), "x"},
+    {"mode reports with a dollar sign", Terminal::Xterm, At0("\x1b[?2004;2$y\x1b[4;1$yx"), "x"},
+    {"status, size, colour scheme and keyboard reports", Terminal::Xterm,
+     At0("\x1b[0n\x1b[8;25;80t\x1b[?997;1n\x1b[?1ux"), "x"},
+    {"DCS replies", Terminal::Xterm, At0("1\x1bP1$r0m\x1b\\\x1bP>|xterm(379)\x1b\\2"), "12"},
+    {"OSC ended by ST and by BEL", Terminal::Xterm,
+     At0("1\x1b]11;rgb:0000/0000/0000\x1b\\\x1b]10;rgb:ffff/ffff/ffff\x07"
+         "2"),
+     "12"},
+    {"APC PM SOS", Terminal::Xterm, At0("\x1b_Gi=1;OK\x1b\\\x1b^note\x1b\\\x1bXtext\x1b\\x"), "x"},
+    {"BEL inside a DCS is no end", Terminal::Xterm,
+     At0("\x1bPa\x07"
+         "b\x1b\\x"),
+     "x"},
+    // Ĝ is C4 9C in UTF-8: its second byte is no eight-bit ST
+    {"UTF-8 inside an OSC", Terminal::Xterm, At0("\x1b]2;äĜ\x1b\\x"), "x"},
+    {"C1 controls in eight bits", Terminal::Latin1,
+     At0("\x9b"
+         "24;80R\x90"
+         "1$r0m\x9c\x9d"
+         "11;rgb:0/0/0\x9c\x9b"
+         "Ax"),
+     Ext(72) + "x"},
+    {"C1 controls as UTF-8", Terminal::Xterm,
+     At0("\xc2\x9b"
+         "24;80R\xc2\x90"
+         "1$r0m\xc2\x9c\xc2\x9d"
+         "0;t\xc2\x9cx"),
+     "x"},
+    {"no C1 where the high bit is Alt", Terminal::CLocale,
+     At0("\x9b"
+         "24"),
+     "24"},
+    {"X10 mouse", Terminal::Xterm, At0("\x1b[M !!x"), "x"},
+    {"X10 mouse far right, a lead byte alone", Terminal::Xterm, At0("\x1b[M \xff\xc8x"), "x"},
+    {"UTF-8 mouse", Terminal::Xterm, At0("\x1b[M \xc3\x80\xc2\xa0x"), "x"},
+    {"SGR and urxvt mouse", Terminal::Xterm, At0("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[32;10;5Mx"), "x"},
+    {"X10 mouse broken by Enter", Terminal::Xterm, At0("\x1b[M \rx"), "\rx"},
+    {"focus in and out", Terminal::Xterm, At0("\x1b[I\x1b[Ox"), "x"},
+    // replies cut across reads
+    {"cursor report in three reads",
+     Terminal::Xterm,
+     {{0, "\x1b[24"}, {10, ";80"}, {10, "R1"}},
+     "1"},
+    {"OSC cut inside its ST", Terminal::Xterm, {{0, "\x1b]11;rgb:0/0/0\x1b"}, {10, "\\1"}}, "1"},
+    {"UTF-8 ST cut in two",
+     Terminal::Xterm,
+     {{0, "\x1b]0;t\xc2"},
+      {10, "\x9c"
+           "1"}},
+     "1"},
+    {"UTF-8 mouse cut inside a value", Terminal::Xterm, {{0, "\x1b[M \xc3"}, {10, "\x80!x"}}, "x"},
+    // strings whose end never comes
+    {"OSC cut off by silence", Terminal::Xterm, {{0, "\x1b]11;rgb:0000"}, {40, "12"}}, "12"},
+    {"DCS cut off by a key's sequence", Terminal::Xterm, At0("\x1bP1$r\x1b[A"), Ext(72)},
+    {"OSC cancelled by CAN", Terminal::Xterm,
+     At0("\x1b]11;x\x18"
+         "1"),
+     "1"},
+    {"string of the longest length", Terminal::Xterm,
+     At0(LongOsc(KeyStringMax - 1) + "\x07"
+                                     "1"),
+     "1"},
+    {"string beyond the longest length", Terminal::Xterm, At0(LongOsc(KeyStringMax) + "12"), "12"},
+    {"mouse report cut off by silence", Terminal::Xterm, {{0, "\x1b[M "}, {40, "12"}}, "12"},
+    // the letters that open strings are Alt keys still when nothing follows
+    {"ESC P alone is Alt+P", Terminal::Xterm, {{0, "\x1bP"}, {40, "x"}}, Ext(25) + "x"},
+    {"ESC P then Enter", Terminal::Xterm, At0("\x1bP\r"), Ext(25) + "\r"},
+    {"ESC X and ESC ] alone", Terminal::Xterm, {{0, "\x1bX"}, {40, "\x1b]"}}, Ext(45) + Ext(27)},
+    {"ESC then Alt+P", Terminal::Xterm, At0("\x1b\x1bP"), "\x1b" + Ext(25)},
+    {"eight-bit CSI alone is nothing", Terminal::Latin1, {{0, "\x9b"}, {40, "x"}}, "x"},
+    // bracketed paste: text only, nothing that ends a field or the program
+    {"paste", Terminal::Xterm, At0("\x1b[200~10311x\x1b[201~\r"), "10311x\r"},
+    {"controls and keys in a paste dropped", Terminal::Xterm,
+     At0("\x1b[200~1\r\n2\t3\x1b\x7f"
+         "4\x1b[A5\x1bOP6\x1b\x1b"
+         "7\x1b[201~\r"),
+     "1234567\r"},
+    {"pasted letters that are key codes dropped", Terminal::Xterm, At0("\x1b[200~ñ1áßä\x1b[201~"),
+     "1\xe1\x84"},
+    {"ESC and a letter in a paste", Terminal::Xterm,
+     At0("\x1b[200~a\x1b"
+         "b\x1b[201~"),
+     "ab"},
+    {"paste with a reply inside", Terminal::Xterm,
+     At0("\x1b[200~1\x1b]11;x\x07"
+         "2\x1b[201~"),
+     "12"},
+    {"paste markers cut across reads",
+     Terminal::Xterm,
+     {{0, "\x1b[20"}, {5, "0~12\r\x1b[2"}, {5, "01~\r"}},
+     "12\r"},
+    {"paste whose end is lost",
+     Terminal::Xterm,
+     {{0, "\x1b[200~12\r"}, {40, "\r\x1b"}},
+     "12\r\x1b"},
+    {"paste end alone", Terminal::Xterm, At0("\x1b[201~\r"), "\r"},
 };
 
 std::string Hex(const std::string& bytes) {

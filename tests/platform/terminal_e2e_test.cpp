@@ -247,6 +247,13 @@ std::vector<Step> ShrinkAndGrow() {
   };
 }
 
+// Something a terminal sends unasked arrives between typed digits in the number
+// field: it vanishes, and the field stays open with the digits around it.
+std::vector<Step> UnaskedInField(const std::string& bytes) {
+  return {Send("12" + bytes + "3"), Shows(FieldColumn, FieldRow, "123 "),
+          Shows(22, 24, NumberStatus), CursorAt(FieldColumn + 3, FieldRow)};
+}
+
 // A case's own list of steps; as a call it keeps its row of the table compact.
 std::vector<Step> Steps(std::vector<Step> steps) {
   return steps;
@@ -341,6 +348,20 @@ const std::vector<Case> Cases = {
      Steps({Send("1234567890123456789012345678901234567890\033[H\033[3~\033[F"),
             Shows(FieldColumn, FieldRow, "2345678901234567890123456789012 "),
             CursorAt(FieldColumn + 31, FieldRow)})},
+    // ---- replies, reports and pastes that terminals send unasked
+    {"Xterm256CursorReportInField", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     UnaskedInField("\033[24;80R")},
+    {"Xterm256DcsReplyInField", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     UnaskedInField("\033P1$r0m\033\\")},
+    {"Xterm256OscReplyInField", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     UnaskedInField("\033]11;rgb:0000/0000/0000\033\\")},
+    {"Xterm256MouseReportsInField", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     UnaskedInField("\033[M !!\033[<0;10;5M\033[<0;10;5m\033[32;10;5M")},
+    // a line end or an ESC pasted ends nothing; the number is computed as typed
+    {"Xterm256BracketedPasteInField", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({Send("\033[200~10\r31\n1\033x\033[201~"), Shows(FieldColumn, FieldRow, "10311x "),
+            Shows(22, 24, NumberStatus), CursorAt(FieldColumn + 6, FieldRow), Send("\r7\r"),
+            Shows(6, ResultRow, Result)})},
     {"Xterm256CtrlCInASmallWindow", "xterm-256color", Utf8, "", "", Begin::NumberField,
      Steps({Resize(70, 20), Shows(1, 3, "(jetzt 70x20)"), Send("\003"), Ended(128 + SIGINT)})},
     {"Xterm256BadEscapeDelay", "xterm-256color", Utf8, "ESCDELAY=soon", "", Begin::NumberField,
