@@ -5,6 +5,7 @@
 #include <curses.h>
 #include <termios.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/key_decoder.h"
@@ -19,6 +20,7 @@ struct TerminalState {
   int Columns = 0;
   termios SavedModes{}; // as the terminal was handed over
   termios ProgramModes{};
+  int OutputFd = 1; // the terminal's own non-blocking descriptor once set up, else stdout
 };
 
 extern TerminalState Terminal;
@@ -30,7 +32,16 @@ void TerminalReenter();
 // Restores the terminal, then dies of the signal as if no handler had been there.
 [[noreturn]] void TerminalDieOfSignal(int signal);
 
-// Signals: the handlers only note the signal and wake the wait.
+// Giving the terminal back from a signal handler, with only what is safe there:
+// bytes prepared beforehand, a bounded write, the saved modes. What is taken is
+// marked before it is taken and unmarked once it is given back.
+void TerminalPrepareFarewell(const char* bytes, size_t length);
+void TerminalMarkScreenTaken(bool taken);
+void TerminalMarkModesTaken(bool taken);
+void TerminalRestoreNow();
+
+// Signals: those that end the program end it from the handler; suspend,
+// continue and resize are only noted and wake the wait.
 void TerminalInstallSignals();
 int TerminalSignalFd();
 void TerminalHandleSignals();
@@ -76,6 +87,11 @@ void TerminalOutputNotice(const Text* lines, int count);
 void TerminalOutputClear(); // goes out with the next frame or the leave
 void TerminalOutputLeave();
 void TerminalOutputBell();
+// Bytes outside a frame; like the frames, they wait for a terminal that is slow to take them.
+void TerminalWriteAll(const char* bytes, size_t length);
+// The bytes that clear and leave the screen at the window's present size,
+// handed to TerminalPrepareFarewell.
+void TerminalOutputPrepareFarewell();
 
 // After leaving: the last screen printed into the normal screen.
 void TerminalPrintFinalScreen();

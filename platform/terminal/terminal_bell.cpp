@@ -1,8 +1,6 @@
 // The PC speaker as the terminal's bell: one ring per tone. The Linux console
 // can be told the tone's pitch and length first, so two tones sound different.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -16,15 +14,7 @@ bool Sounding = false;
 bool Rung = false;
 
 void WriteAll(const char* text) {
-  size_t left = std::strlen(text);
-  while (left > 0) {
-    const ssize_t n = write(STDOUT_FILENO, text, left);
-    if (n <= 0) {
-      return;
-    }
-    text += n;
-    left -= static_cast<size_t>(n);
-  }
+  TerminalWriteAll(text, std::strlen(text));
 }
 
 void Ring(uint16_t milliseconds) {

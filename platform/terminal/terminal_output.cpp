@@ -3,6 +3,7 @@
 // leaves in one write. Curses' own screen update is not used: it sets the
 // colours before every cell it touches and resets them after every refresh.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -55,13 +56,21 @@ int EraseCells(int count, char* out) {
   return Expand(erase, out);
 }
 
-// A terminal that cannot take more for a while gets a second to drain; one
-// that has gone takes nothing more.
-void WriteOut(FrameBuffer& buffer) {
-  const char* data = buffer.Bytes;
-  size_t left = buffer.Length;
+// The terminal's own descriptor, opened anew so that it can be non-blocking
+// without changing the one the shell shares with the program: a write then
+// never sleeps where no signal can end it. Without it, stdout as it is.
+int OpenOwnOutput() {
+  const char* name = ttyname(STDOUT_FILENO);
+  const int fd = name != nullptr ? open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+  return fd >= 0 ? fd : STDOUT_FILENO;
+}
+
+// A terminal that cannot take more is waited for as long as it takes; a signal
+// that ends the program ends it in the wait too. One that has gone takes
+// nothing more.
+void WriteBytes(const char* data, size_t left) {
   while (left > 0) {
-    const ssize_t n = write(STDOUT_FILENO, data, left);
+    const ssize_t n = write(Terminal.OutputFd, data, left);
     if (n > 0) {
       data += n;
       left -= static_cast<size_t>(n);
@@ -70,12 +79,16 @@ void WriteOut(FrameBuffer& buffer) {
     if (n < 0 && errno == EINTR) {
       continue;
     }
-    pollfd ready{STDOUT_FILENO, POLLOUT, 0};
-    if (n < 0 && errno == EAGAIN && poll(&ready, 1, 1000) > 0) {
+    pollfd ready{Terminal.OutputFd, POLLOUT, 0};
+    if (n < 0 && errno == EAGAIN && (poll(&ready, 1, -1) > 0 || errno == EINTR)) {
       continue;
     }
     return;
   }
+}
+
+void WriteOut(FrameBuffer& buffer) {
+  WriteBytes(buffer.Bytes, buffer.Length);
 }
 
 void LoadColours() {
@@ -161,6 +174,7 @@ bool TerminalCanPlaceCursor() {
 }
 
 void TerminalPrepareOutput() {
+  Terminal.OutputFd = OpenOwnOutput();
   Out.Spill = WriteOut;
   Strings.MoveCursor = MoveCursor;
   Load(Strings.Normal, "sgr0");
@@ -236,4 +250,21 @@ void TerminalOutputLeave() {
 void TerminalOutputBell() {
   FrameAppend(Out, Bell);
   FrameFlush(Out);
+}
+
+void TerminalWriteAll(const char* bytes, size_t length) {
+  WriteBytes(bytes, length);
+}
+
+// What a clear and a leave send from a state where nothing is known, so that
+// the line drawing is ended whatever the last frame left on.
+void TerminalOutputPrepareFarewell() {
+  static FrameBuffer farewell;
+  static FrameState unknown;
+  unknown = FrameState{};
+  unknown.Acs = -1;
+  farewell.Length = 0;
+  FrameClear(unknown, Strings, farewell);
+  FrameLeave(unknown, Strings, Terminal.Rows, farewell);
+  TerminalPrepareFarewell(farewell.Bytes, farewell.Length);
 }

@@ -44,6 +44,7 @@ void TerminalResize() {
     Terminal.Rows = TerminalDefaultRows();
     Terminal.Columns = TerminalDefaultColumns();
   }
+  TerminalOutputPrepareFarewell();
   TerminalInvalidate();
 }
 

@@ -52,6 +52,14 @@ KeyInputEncoding InputEncoding() {
   return KeyInputEncoding::Latin1;
 }
 
+// At once, not after the output has drained: a terminal that has stopped
+// reading would keep the program waiting. Only input modes change, so no byte
+// already written comes out differently.
+void TakeModes() {
+  TerminalMarkModesTaken(true);
+  tcsetattr(STDIN_FILENO, TCSANOW, &Terminal.ProgramModes);
+}
+
 // On top of cbreak: Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O reach the program as keys,
 // Enter stays CR. Ctrl+C, Ctrl+Z and Ctrl+\ stay signals, which do not flush
 // the output: a frame cut off inside an escape sequence would garble the next.
@@ -63,8 +71,8 @@ void SetProgramModes() {
   modes.c_lflag |= ISIG | NOFLSH;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
   Terminal.ProgramModes = modes;
+  TakeModes();
 }
 
 void LeaveAtExit() {
@@ -103,11 +111,14 @@ void PlatformStartConsole() {
   Terminal.LinuxConsole = Starts(term, "linux");
   TerminalPrepareColours();
   TerminalPrepareGlyphs();
-  // Once the strings are ready, leaving can write them.
+  // Once the strings are ready, leaving can write them; the window's size
+  // tells where the cursor goes when the screen is left.
   TerminalPrepareOutput();
+  TerminalResize();
   Terminal.Active = true;
   std::atexit(LeaveAtExit);
   SetProgramModes();
+  TerminalMarkScreenTaken(true);
   TerminalOutputEnter();
 
   KeyDecoderSettings settings;
@@ -115,7 +126,6 @@ void PlatformStartConsole() {
   settings.ShiftedFunctionKeysAsF11 = Terminal.LinuxConsole || Starts(term, "rxvt");
   settings.EscapeDelayMs = EscapeDelay();
   TerminalStartInput(settings);
-  TerminalResize();
 }
 
 uint16_t PlatformEquipmentWord() {
@@ -128,13 +138,16 @@ void TerminalLeave() {
   }
   Terminal.Active = false;
   TerminalOutputLeave();
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &Terminal.SavedModes);
+  TerminalMarkScreenTaken(false);
+  tcsetattr(STDIN_FILENO, TCSANOW, &Terminal.SavedModes);
+  TerminalMarkModesTaken(false);
   std::fflush(stdout);
 }
 
 void TerminalReenter() {
   Terminal.Active = true;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &Terminal.ProgramModes);
+  TakeModes();
+  TerminalMarkScreenTaken(true);
   TerminalOutputEnter();
   TerminalResize();
   TerminalRender();

@@ -1,6 +1,8 @@
-// Signals are noted by the handlers and acted on by the key wait, outside the
-// handler, where ending curses and restoring the terminal modes is safe. A pipe
-// wakes the wait at once, so no signal sits unseen until the next key.
+// Signals that end the program end it from the handler itself, wherever they
+// find it: the terminal is given back with what is safe there (see
+// terminal_restore.cpp), then the program dies of the signal. Suspend, continue
+// and resize need the frame builder, which a handler must not touch: they are
+// noted, and a pipe wakes the key wait to act on them outside the handler.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +13,11 @@
 #include "platform/terminal/terminal.h"
 
 namespace {
+
+// What other processes and limits may send: by default these would end the
+// program with the terminal left raw and in the alternate screen.
+constexpr int EndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM,   SIGUSR1,
+                                 SIGUSR2, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 
 void End(int signal) {
   TerminalDieOfSignal(signal);
@@ -46,12 +53,10 @@ struct SignalAction {
   void (*Act)(int signal);
 };
 
-// What other processes and limits may send: by default these would end the
-// program with the terminal left raw and in the alternate screen.
 constexpr SignalAction Actions[] = {
-    {SIGINT, End},    {SIGTERM, End}, {SIGHUP, End},      {SIGQUIT, End},    {SIGALRM, End},
-    {SIGUSR1, End},   {SIGUSR2, End}, {SIGPIPE, End},     {SIGXCPU, End},    {SIGXFSZ, End},
-    {SIGVTALRM, End}, {SIGPROF, End}, {SIGTSTP, Suspend}, {SIGCONT, Redraw}, {SIGWINCH, Resize},
+    {SIGTSTP, Suspend},
+    {SIGCONT, Redraw},
+    {SIGWINCH, Resize},
 };
 constexpr int ActionCount = sizeof Actions / sizeof Actions[0];
 
@@ -78,6 +83,21 @@ void Forget(int signal) {
   }
 }
 
+// A signal ignored by whoever started the program (nohup, a shell without job
+// control) stays ignored.
+void Install(int signal, void (*handler)(int)) {
+  struct sigaction before {};
+  sigaction(signal, nullptr, &before);
+  if (before.sa_handler == SIG_IGN) {
+    return;
+  }
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = 0; // no restart: the wait must wake up
+  sigaction(signal, &action, nullptr);
+}
+
 } // namespace
 
 void TerminalInstallSignals() {
@@ -87,18 +107,11 @@ void TerminalInstallSignals() {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  struct sigaction action {};
-  action.sa_handler = Note;
-  sigfillset(&action.sa_mask);
-  action.sa_flags = 0; // no restart: the wait must wake up
+  for (int signal : EndingSignals) {
+    Install(signal, End);
+  }
   for (const SignalAction& a : Actions) {
-    // A signal ignored by whoever started the program (nohup, a shell without
-    // job control) stays ignored.
-    struct sigaction before {};
-    sigaction(a.Signal, nullptr, &before);
-    if (before.sa_handler != SIG_IGN) {
-      sigaction(a.Signal, &action, nullptr);
-    }
+    Install(a.Signal, Note);
   }
 }
 
@@ -118,9 +131,14 @@ void TerminalHandleSignals() {
   }
 }
 
+// Safe in a handler, where it also runs: the restore, then the default
+// disposition, and the signal once more, now unblocked.
 [[noreturn]] void TerminalDieOfSignal(int signal) {
-  TerminalLeave();
-  std::signal(signal, SIG_DFL);
+  TerminalRestoreNow();
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);

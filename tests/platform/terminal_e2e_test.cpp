@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <locale.h>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tmux_pane.h"
@@ -29,6 +37,12 @@ enum class Do : uint8_t {
   StatusOnly, // exit status Column (the terminal is gone)
   Cleared,    // nothing of the program left on the screen
   Rang,       // the terminal's bell has rung
+  // Hostile cases: a program kept busy, a terminal that stops reading.
+  BigHelpFile, // before the start: a help file of 2 GiB without the topic
+  Busy,        // waits a while for the program to be seen computing, not waiting
+  Freeze,      // the terminal stops reading (the tmux server is stopped)
+  Thaw,        // ... and reads again
+  SizeChanges, // the window's size changes Column times, each a full repaint
 };
 
 struct Step {
@@ -82,8 +96,9 @@ Step Signal(int signal) {
 Step HangUp() {
   return Make(Do::HangUp);
 }
-Step Stopped() {
-  return Make(Do::Stopped);
+// With a signal, that signal is sent while the program is stopped.
+Step Stopped(int signalWhileStopped = 0) {
+  return Make(Do::Stopped, "", signalWhileStopped);
 }
 Step Ended(int status) {
   return Make(Do::Ended, "", status);
@@ -96,6 +111,21 @@ Step Cleared() {
 }
 Step Rang() {
   return Make(Do::Rang);
+}
+Step BigHelpFile() {
+  return Make(Do::BigHelpFile);
+}
+Step Busy() {
+  return Make(Do::Busy);
+}
+Step Freeze() {
+  return Make(Do::Freeze);
+}
+Step Thaw() {
+  return Make(Do::Thaw);
+}
+Step SizeChanges(int count) {
+  return Make(Do::SizeChanges, "", count);
 }
 
 // Where a case begins: at the notice screen, in the empty number field, or with
@@ -252,6 +282,22 @@ std::vector<Step> ShrinkAndGrow() {
 std::vector<Step> UnaskedInField(const std::string& bytes) {
   return {Send("12" + bytes + "3"), Shows(FieldColumn, FieldRow, "123 "),
           Shows(22, 24, NumberStatus), CursorAt(FieldColumn + 3, FieldRow)};
+}
+
+// A large window whose terminal stops reading; size changes fill the pane with
+// repaints until the program's writes wait. The signals then must still end
+// it at once, and once the terminal reads again it finds itself restored.
+std::vector<Step> BlockedOutput(const std::vector<int>& signals) {
+  std::vector<Step> steps = {Resize(300, 100), Shows(31, 25, ">> esc für Ende <<"), Freeze(),
+                             SizeChanges(60)};
+  for (int signal : signals) {
+    steps.push_back(Signal(signal));
+  }
+  const int status = 128 + signals.back();
+  steps.push_back(StatusOnly(status)); // while nothing is read yet
+  steps.push_back(Thaw());
+  steps.push_back(Ended(status));
+  return steps;
 }
 
 // A case's own list of steps; as a call it keeps its row of the table compact.
@@ -532,6 +578,43 @@ const std::vector<Case> Cases = {
      Steps({Send("\r"), Shows(0, 24, "Prufziffer, wenn bekannt, eingeben."), Send("\033"),
             Shows(0, 24, "Das Ergebnis."), Send("\r"), Shows(29, 3, NoticeTitle), Send("\r"),
             Ended(0), ShowsSomewhere(NoticeTitle), ShowsSomewhere("+----"), AsciiOnly()})},
+
+    // ---- signals wherever they find the program: on each screen, in a long
+    // computation, with output the terminal does not read, while stopped
+    {"Xterm256SigHupInCheckField", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({Send("103113\r"), Shows(0, 24, CheckStatus), Signal(SIGHUP), Ended(128 + SIGHUP)})},
+    {"Xterm256SigTermAtTheErrorBox", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({Send("10311x\r\r"), ShowsSomewhere("31: PZ kann nur"), Signal(SIGTERM),
+            Ended(128 + SIGTERM)})},
+    {"Xterm256CtrlCInTractionList", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({Send("x03113\r7\r"), Shows(2, 9, "0 Dampf-Lok"), Send("\003"), Ended(128 + SIGINT)})},
+    {"Xterm256SigTermWhileStopped", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({Send("\032"), Stopped(SIGTERM), Ended(128 + SIGTERM)})},
+    {"Xterm256CtrlCWhileTheHelpIsSought", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({BigHelpFile(), Send("\033h"), Busy(), Send("\003"), Ended(128 + SIGINT)})},
+    {"Xterm256SigTermWhileTheHelpIsSought", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({BigHelpFile(), Send("\033h"), Busy(), Signal(SIGTERM), Ended(128 + SIGTERM)})},
+    {"Xterm256SigTermWithOutputUnread", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     BlockedOutput({SIGTERM})},
+    {"Xterm256SigIntWithOutputUnread", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     BlockedOutput({SIGINT})},
+    {"Xterm256SigHupWithOutputUnread", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     BlockedOutput({SIGHUP})},
+    // the stop waits for the output; the end does not
+    {"Xterm256SigTermWithOutputUnreadAndAStopPending", "xterm-256color", Utf8, "", "",
+     Begin::NumberField, BlockedOutput({SIGTSTP, SIGTERM})},
+    {"LinuxSigTermWithOutputUnread", "linux", Utf8, "", "", Begin::NumberField,
+     Then(BlockedOutput({SIGTERM}), Steps({Cleared()}))},
+    // without an alternate screen a fatal signal clears it, as ESC does
+    {"Vt100SigTermLeavesACleanScreen", "vt100", Utf8, "", "", Begin::NumberField,
+     Steps({Send("12"), Shows(FieldColumn, FieldRow, "12 "), Signal(SIGTERM), Ended(128 + SIGTERM),
+            Cleared()})},
+    {"LinuxSigHupInTheHelpLeavesACleanScreen", "linux", Utf8, "", "", Begin::NumberField,
+     Steps({Send("\033h"), Shows(29, 3, " Hilfe zum Eingabefeld "), Signal(SIGHUP),
+            Ended(128 + SIGHUP), Cleared()})},
+    {"Vt220CtrlCAtTheErrorBoxLeavesACleanScreen", "vt220", Utf8, "", "", Begin::NumberField,
+     Steps({Send("10311x\r\r"), ShowsSomewhere("31: PZ kann nur"), Send("\003"),
+            Ended(128 + SIGINT), Cleared()})},
 };
 
 std::string Directory(const std::string& path) {
@@ -567,7 +650,47 @@ protected:
     for (const Step& s : c.Steps) {
       stops = stops || s.What == Do::Stopped;
     }
-    Pane.Start(Directory(HELP_FILE), command, stops);
+    std::string directory = Directory(HELP_FILE);
+    for (const Step& s : c.Steps) {
+      if (s.What == Do::BigHelpFile) {
+        directory = BigHelpDirectory();
+      }
+    }
+    Pane.Start(directory, command, stops);
+  }
+
+  // Sparse: it takes no room, only the time to read it.
+  std::string BigHelpDirectory() {
+    const std::string directory = Pane.Place("help");
+    mkdir(directory.c_str(), 0755);
+    const int fd = open((directory + "/SysHelp.Hlp").c_str(), O_CREAT | O_WRONLY, 0644);
+    EXPECT_TRUE(fd >= 0 && ftruncate(fd, off_t{2} << 30) == 0) << "no room for the help file";
+    close(fd);
+    return directory;
+  }
+
+  // Running, not sleeping in a wait, as /proc tells.
+  bool Computing(pid_t pid) {
+    const std::string stat = tmux::ReadWhole("/proc/" + std::to_string(pid) + "/stat");
+    const size_t name = stat.rfind(')');
+    return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'R';
+  }
+
+  // Alternately one row and column less, so that each is a change.
+  bool ChangeSizes(int count) {
+    const int fd = open(Pane.PaneTty().c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) {
+      return Fail("cannot open the pane's terminal " + Pane.PaneTty());
+    }
+    for (int i = 0; i < count; ++i) {
+      winsize size{};
+      size.ws_row = static_cast<unsigned short>(100 - (i + 1) % 2);
+      size.ws_col = static_cast<unsigned short>(300 - (i + 1) % 2);
+      ioctl(fd, TIOCSWINSZ, &size);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    close(fd);
+    return true;
   }
 
   // Fails the case with the screen as it stands.
@@ -719,13 +842,20 @@ protected:
     return true;
   }
 
+  // Blank but for the marker and the shell's word on the signal that ended the
+  // program ("Terminated"), each on a line of its own.
   bool Cleared() {
     const tmux::Cells cells = Pane.Capture();
+    const int status = std::atoi(Pane.File("status").c_str());
+    const std::string report = status > 128 ? strsignal(status - 128) : "";
     for (int row = 1; row <= static_cast<int>(cells.size()); ++row) {
       std::string text = tmux::RowText(cells, row);
       const size_t marker = text.find(tmux::EndMarker);
       if (marker != std::string::npos) {
         text.erase(marker, std::string(tmux::EndMarker).size());
+      }
+      if (!report.empty() && text.rfind(report, 0) == 0) {
+        text.erase(0, report.size());
       }
       if (text.find_first_not_of(' ') != std::string::npos) {
         return Fail("the screen was not cleared");
@@ -768,6 +898,9 @@ protected:
       if (!Restored(Pane.File("before"), Pane.File("stopped"))) {
         return false;
       }
+      if (s.Column != 0 && kill(Pane.ProgramPid(), s.Column) != 0) {
+        return Fail("no program to signal");
+      }
       Pane.Send("\r"); // the shell's fg
       return true;
     case Do::Ended:
@@ -780,6 +913,20 @@ protected:
       return Cleared();
     case Do::Rang:
       return tmux::Poll([&] { return Pane.Rang(); }) || Fail("the bell did not ring");
+    case Do::BigHelpFile:
+      return true; // made before the start
+    case Do::Busy:
+      // a reader that is done early has nothing to wait for
+      tmux::Poll([&] { return Computing(Pane.ProgramPid()); }, 2000);
+      return true;
+    case Do::Freeze:
+      Pane.Freeze();
+      return Pane.Frozen() || Fail("the terminal could not be stopped");
+    case Do::Thaw:
+      Pane.Thaw();
+      return true;
+    case Do::SizeChanges:
+      return ChangeSizes(s.Column);
     }
     return false;
   }

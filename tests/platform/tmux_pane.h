@@ -417,11 +417,37 @@ public:
   }
 
   std::string Tmux(const std::string& args) {
+    Thaw(); // a stopped server would never answer
     return Run("tmux -S " + Dir + "/socket -f " + Dir + "/tmux.conf " + args + " 2>/dev/null");
   }
 
+  // The terminal stops reading: with the server stopped, the program's output
+  // piles up in the pane until Thaw (or the next tmux command).
+  void Freeze() {
+    Tty = Tmux("display -p -t main '#{pane_tty}'");
+    Tty = Tty.substr(0, Tty.find('\n'));
+    const pid_t server = static_cast<pid_t>(std::atol(Tmux("display -p '#{pid}'").c_str()));
+    if (server > 0 && kill(server, SIGSTOP) == 0) {
+      Stopped = server;
+    }
+  }
+  bool Frozen() const { return Stopped > 0; }
+  void Thaw() {
+    if (Stopped > 0) {
+      kill(Stopped, SIGCONT);
+      Stopped = 0;
+    }
+  }
+  // The pane's terminal device, known once frozen.
+  const std::string& PaneTty() const { return Tty; }
+
+  // A path in the pane's own directory.
+  std::string Place(const std::string& name) const { return Dir + "/" + name; }
+
 private:
   std::string Dir;
+  std::string Tty;
+  pid_t Stopped = 0;
 };
 
 } // namespace tmux
