@@ -52,4 +52,5 @@ void RunStartupBench(const BenchConfig& config);
 void RunOutputBench(const BenchConfig& config);
 void RunCallgrindBench(const BenchConfig& config);
 void RunMemoryBench(const BenchConfig& config);
+void RunCommandLineBench(const BenchConfig& config);
 void PrintTable();

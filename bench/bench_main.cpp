@@ -4,8 +4,9 @@
 // 2 bytes written to the pty per key, against the cells the key changes on
 //   the headless console; 3 instructions and allocations per number cycle of
 //   the headless replay under callgrind, and per typed digit on a pty;
-// 4 peak resident memory while waiting for input. Every figure is set beside
-// an anchor measured in the same run.
+// 4 peak resident memory while waiting for input; 5 the command line over a
+// list of a million numbers against python3-stdnum and wc -l. Every figure is
+// set beside an anchor measured in the same run.
 
 #include <signal.h>
 #include <stdlib.h>
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   BenchConfig config;
   config.BuildDir = OwnDirectory();
-  std::string only = "1234";
+  std::string only = "12345";
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--build") == 0 && hasValue) {
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
   }
   if (only.find('4') != std::string::npos) {
     RunMemoryBench(config);
+  }
+  if (only.find('5') != std::string::npos) {
+    RunCommandLineBench(config);
   }
   PrintTable();
   RunCommand({"rm", "-rf", config.TempDir});

@@ -49,8 +49,10 @@ int8_t GivenCheckDigit() {
 
 // The state keeps the positions as the arithmetic left them.
 void KeepSteps(const Completion& result) {
+  Step steps[MaxPositions];
+  WeighPositions(*result.Kind, result.Number, steps);
   for (int16_t i = 1; i <= UsedPositions(); ++i) {
-    const Step& step = result.Steps[i - 1];
+    const Step& step = steps[i - 1];
     NumberState.Digit[i] = step.Digit;
     NumberState.Weight[i] = step.Weight;
     NumberState.Product[i] = step.Product;

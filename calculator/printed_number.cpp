@@ -4,6 +4,31 @@
 
 namespace {
 
+enum CharacterClass : uint8_t {
+  PositionCharacter, // a digit or the x of a sought digit
+  OtherCharacter,
+  BlankCharacter,
+  DotCharacter,
+  HyphenCharacter,
+};
+
+struct CharacterTable {
+  CharacterClass Of[256] = {};
+  constexpr CharacterTable() {
+    for (CharacterClass& c : Of) {
+      c = OtherCharacter;
+    }
+    for (int c = '0'; c <= '9'; ++c) {
+      Of[c] = PositionCharacter;
+    }
+    Of[static_cast<int>('x')] = Of[static_cast<int>('X')] = PositionCharacter;
+    Of[static_cast<int>(' ')] = Of[static_cast<int>('\t')] = BlankCharacter;
+    Of[static_cast<int>('.')] = DotCharacter;
+    Of[static_cast<int>('-')] = HyphenCharacter;
+  }
+};
+constexpr CharacterTable Characters;
+
 void ReportBadCharacter(std::string_view text, size_t at, PrintedNumber& result) {
   result.Error = ReadingError::BadCharacter;
   const auto byte = static_cast<unsigned char>(text[at]);
@@ -43,38 +68,29 @@ void ReadPrintedNumber(std::string_view text, PrintedNumber& result) {
   if (!text.empty() && text.back() == '\r') {
     text.remove_suffix(1);
   }
-  // One pass, with locals: the byte stores into the number could alias fields.
-  // Blanks may stand anywhere; the positions behind the last hyphen are the
-  // check digit, and no dot may stand there.
-  VehicleNumber& number = result.Number;
+  // One pass over the characters, with locals: the byte stores into the number
+  // could alias fields. Blanks may stand anywhere; the positions behind the last
+  // hyphen are the check digit, and no dot may stand there.
+  char positions[MaxPrintedLength];
   size_t count = 0;
   size_t atHyphen = 0;
   bool hyphen = false;
   bool dot = false;
   bool dotBehindHyphen = false;
-  char last = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    // Digits first, then the group separators: that is what lines hold.
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
-    const bool sought = c == 'x' || c == 'X';
-    if (digit <= 9 || sought) {
-      if (count < MaxPositions) {
-        number.Digit[count] = static_cast<int8_t>(sought ? 0 : digit);
-        number.Sought[count] = sought;
-      }
-      ++count;
-      last = c;
-    } else if (c == ' ' || c == '\t') {
-      continue;
-    } else if (c == '-') {
+    const CharacterClass kind = Characters.Of[static_cast<unsigned char>(c)];
+    // Positions first: they are most of every line.
+    if (kind == PositionCharacter) [[likely]] {
+      positions[count++] = c;
+    } else if (kind == HyphenCharacter) {
       hyphen = true;
       dotBehindHyphen = false;
       atHyphen = count;
-    } else if (c == '.') {
+    } else if (kind == DotCharacter) {
       dot = true;
       dotBehindHyphen = hyphen;
-    } else {
+    } else if (kind == OtherCharacter) {
       result.Count = count;
       ReportBadCharacter(text, i, result);
       return;
@@ -83,6 +99,13 @@ void ReadPrintedNumber(std::string_view text, PrintedNumber& result) {
   if (count == 0 && !hyphen && !dot) {
     result.Error = ReadingError::Empty;
     return;
+  }
+  const char last = count > 0 ? positions[count - 1] : 0;
+  VehicleNumber& number = result.Number;
+  for (size_t i = 0; i < count && i < MaxPositions; ++i) {
+    const bool sought = positions[i] > '9';
+    number.Digit[i] = static_cast<int8_t>(sought ? 0 : positions[i] - '0');
+    number.Sought[i] = sought;
   }
   if (hyphen) {
     const size_t behind = count - atHyphen;

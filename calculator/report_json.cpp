@@ -31,13 +31,15 @@ void OutLabel(const char* label) {
 }
 
 void OutSteps(const NumberReport& report, bool unique) {
+  Step steps[MaxPositions];
+  WeighPositions(*report.Result.Kind, report.Result.Number, steps);
   OutChar('[');
   bool first = true;
   for (int i = 0; i < report.Reading.Number.Length; ++i) {
     if (!unique && report.Reading.Number.Sought[i]) {
       continue;
     }
-    const Step& step = report.Result.Steps[i];
+    const Step& step = steps[i];
     Out(first ? "{\"position\":" : ",{\"position\":");
     first = false;
     OutInt(i + 1);

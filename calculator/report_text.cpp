@@ -111,17 +111,17 @@ void OutStepLine(int position, const Step& step) {
 }
 
 // Position by position, the sum, the next ten and the check digit.
-void OutReckoning(const Completion& result) {
+void OutReckoning(const Completion& result, const Step* steps) {
   const VehicleNumber& number = result.Number;
   for (int i = 0; i < number.Length; ++i) {
-    OutStepLine(i + 1, result.Steps[i]);
+    OutStepLine(i + 1, steps[i]);
   }
   Out("  Summe: ");
   for (int i = 0; i < number.Length; ++i) {
     if (i > 0) {
       Out(" + ");
     }
-    OutInt(result.Steps[i].Product);
+    OutInt(steps[i].Product);
   }
   Out(" = ");
   OutInt(result.Sum);
@@ -141,14 +141,14 @@ void OutReckoning(const Completion& result) {
 }
 
 // How the one sought digit follows from the check digit.
-void OutSolving(const NumberReport& report) {
+void OutSolving(const NumberReport& report, const Step* steps) {
   const Completion& result = report.Result;
   const VehicleNumber& given = report.Reading.Number;
   int sought = 0;
   while (!given.Sought[sought]) {
     ++sought;
   }
-  const Step& step = result.Steps[sought];
+  const Step& step = steps[sought];
   const int others = result.Sum - step.Product;
   Out("  ");
   OutPosition(sought + 1);
@@ -172,21 +172,21 @@ void OutSolving(const NumberReport& report) {
 }
 
 // The known positions of a number that stays open, and why it does.
-void OutOpenReckoning(const NumberReport& report) {
+void OutOpenReckoning(const NumberReport& report, const Step* steps) {
   const Completion& result = report.Result;
   const VehicleNumber& given = report.Reading.Number;
   int sought[MaxSoughtDigits] = {};
   int found = 0;
   for (int i = 0; i < given.Length; ++i) {
     if (!given.Sought[i]) {
-      OutStepLine(i + 1, result.Steps[i]);
+      OutStepLine(i + 1, steps[i]);
       continue;
     }
     sought[found++] = i + 1;
     Out("  ");
     OutPosition(i + 1);
     Out(": gesucht (Gewicht ");
-    OutInt(result.Steps[i].Weight);
+    OutInt(steps[i].Weight);
     Out(")\n");
   }
   Out("  Summe der bekannten Stellen: ");
@@ -208,22 +208,24 @@ void OutOpenReckoning(const NumberReport& report) {
 
 void OutExplanation(const NumberReport& report, ResultStatus status) {
   const Completion& result = report.Result;
+  Step steps[MaxPositions];
+  WeighPositions(*result.Kind, result.Number, steps);
   switch (status) {
   case ResultStatus::Valid:
   case ResultStatus::Wrong:
-    OutReckoning(result);
+    OutReckoning(result, steps);
     Out("  gegeben: ");
     OutInt(report.Reading.Number.CheckDigit);
     Out(status == ResultStatus::Valid ? ", richtig\n" : ", falsch\n");
     return;
   case ResultStatus::Completed:
     if (result.Verdict == Outcome::Completed) {
-      OutSolving(report);
+      OutSolving(report, steps);
     }
-    OutReckoning(result);
+    OutReckoning(result, steps);
     return;
   case ResultStatus::Ambiguous:
-    OutOpenReckoning(report);
+    OutOpenReckoning(report, steps);
     return;
   case ResultStatus::Invalid:
     return;

@@ -106,7 +106,8 @@ void OutNumber(const VehicleNumber& number) {
   Room(MaxPositions + 2);
   // Through a local pointer: a store through the global one could alias Used.
   char* out = Buffer + Used;
-  for (int i = 0; i < number.Length; ++i) {
+  const int length = number.Length;
+  for (int i = 0; i < length; ++i) {
     *out++ = number.Sought[i] ? 'x' : static_cast<char>('0' + number.Digit[i]);
   }
   if (number.CheckDigit != NoCheckDigit) {

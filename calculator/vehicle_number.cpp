@@ -25,13 +25,15 @@ struct WeightedValueTable {
 };
 constexpr WeightedValueTable WeightedValues;
 
-int16_t SumOf(const KindRule& kind, const VehicleNumber& number, Step* steps) {
+} // namespace
+
+int16_t WeighPositions(const KindRule& kind, const VehicleNumber& number, Step* steps) {
   // Locals throughout: the byte stores into steps could otherwise alias them.
   const int length = number.Length;
   int weight = WeightOf(kind, 1);
   int sum = 0;
   for (int i = 0; i < length; ++i) {
-    const int8_t digit = number.Digit[i];
+    const int8_t digit = number.Sought[i] ? 0 : number.Digit[i];
     const int8_t value = WeightedValues.Value[weight][digit];
     if (steps != nullptr) {
       steps[i] = {digit, static_cast<int8_t>(weight), value};
@@ -43,8 +45,10 @@ int16_t SumOf(const KindRule& kind, const VehicleNumber& number, Step* steps) {
   return static_cast<int16_t>(sum);
 }
 
+namespace {
+
 int16_t CheckDigitOf(const KindRule& kind, const VehicleNumber& number) {
-  return CheckDigitOfSum(SumOf(kind, number, nullptr));
+  return CheckDigitOfSum(WeighPositions(kind, number, nullptr));
 }
 
 int SoughtPosition(const VehicleNumber& number, int after) {
@@ -59,7 +63,7 @@ int SoughtPosition(const VehicleNumber& number, int after) {
 // Gives the one sought position the digit that makes the check digit come out.
 void SolveOne(const KindRule& kind, VehicleNumber& number, int position) {
   number.Digit[position] = 0;
-  const int16_t others = SumOf(kind, number, nullptr);
+  const int16_t others = WeighPositions(kind, number, nullptr);
   const int16_t weight = WeightOf(kind, static_cast<int16_t>(position + 1));
   const int16_t value = SoughtWeightedValue(others, number.CheckDigit);
   number.Digit[position] = static_cast<int8_t>(DigitOfWeightedValue(value, weight));
@@ -175,25 +179,23 @@ void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Co
   result.Kind = &kind;
   result.CandidateCount = 0;
   result.CorrectionCount = 0;
-  // Position by position, not as a block: the number's bytes were just written
-  // one by one, and a block load of them would wait for every store. The same
-  // pass weighs the positions, sought ones as 0, which is all a complete number needs.
+  // Only the sum is reckoned here; the steps are for those who ask (WeighPositions).
+  result.Number = number;
   VehicleNumber& copy = result.Number;
   const int length = number.Length;
-  copy.Length = number.Length;
-  copy.CheckDigit = InRange0To9(number.CheckDigit) ? number.CheckDigit : NoCheckDigit;
+  if (!InRange0To9(copy.CheckDigit)) {
+    copy.CheckDigit = NoCheckDigit;
+  }
   int sought = 0;
   int weight = WeightOf(kind, 1);
   int sum = 0;
   for (int i = 0; i < length; ++i) {
-    const bool open = number.Sought[i];
-    const int8_t digit = open ? 0 : number.Digit[i];
-    const int8_t value = WeightedValues.Value[weight][digit];
-    copy.Sought[i] = open;
-    copy.Digit[i] = digit;
-    result.Steps[i] = {digit, static_cast<int8_t>(weight), value};
-    sum += value;
-    sought += open ? 1 : 0;
+    if (number.Sought[i]) {
+      copy.Digit[i] = 0;
+      ++sought;
+    } else {
+      sum += WeightedValues.Value[weight][number.Digit[i]];
+    }
     weight = 3 - weight;
   }
   result.Sum = static_cast<int16_t>(sum);
@@ -203,7 +205,7 @@ void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Co
     result.Verdict = Outcome::TooManySought;
   } else if (sought == 1 && given) {
     SolveOne(kind, copy, SoughtPosition(copy, -1));
-    result.Sum = SumOf(kind, copy, result.Steps);
+    result.Sum = WeighPositions(kind, copy, nullptr);
     result.Verdict = Outcome::Completed;
   } else if (sought > 0) {
     ListCandidates(kind, copy, result);

@@ -107,8 +107,7 @@ struct Completion {
   // The completed or checked number; its CheckDigit is the one it must have.
   // Once the number is not unique, its check digit is NoCheckDigit.
   VehicleNumber Number;
-  // Position by position; sought positions count 0 until the number is unique.
-  Step Steps[MaxPositions] = {};
+  // The weighted sum; sought positions count 0 until the number is unique.
   int16_t Sum = 0;
   VehicleNumber Candidates[MaxCandidates];
   int16_t CandidateCount = 0;
@@ -119,3 +118,6 @@ struct Completion {
 
 // Fills every field of result; the number's length must be that of its kind.
 void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Completion& result);
+// The reckoning of a number position by position, for those who want to see it
+// (a sought position weighs 0); returns the weighted sum.
+int16_t WeighPositions(const KindRule& kind, const VehicleNumber& number, Step* steps);

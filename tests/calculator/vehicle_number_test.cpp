@@ -117,10 +117,13 @@ TEST(VehicleNumber, Outcomes) {
     EXPECT_EQ(Result.Verdict, c.Verdict);
     EXPECT_EQ(Printed(Result.Number), c.Number);
     EXPECT_EQ(Result.Sum, c.Sum);
+    Step steps[MaxPositions];
+    EXPECT_EQ(WeighPositions(*Result.Kind, Result.Number, steps), Result.Sum);
     int sum = 0;
     for (int i = 0; i < Result.Number.Length; ++i) {
-      sum += Result.Steps[i].Product;
-      EXPECT_EQ(Result.Steps[i].Digit, Result.Number.Digit[i]);
+      sum += steps[i].Product;
+      EXPECT_EQ(steps[i].Digit, Result.Number.Sought[i] ? 0 : Result.Number.Digit[i]);
+      EXPECT_EQ(steps[i].Weight, WeightOf(*Result.Kind, static_cast<int16_t>(i + 1)));
     }
     EXPECT_EQ(sum, Result.Sum) << "the steps add up to the sum";
   }

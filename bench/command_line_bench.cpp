@@ -1,0 +1,174 @@
+// The command line over a list of a million generated numbers, beside the
+// outside peer a user would script instead (python3-stdnum's Luhn check over
+// the same numbers) and the cost of only reading the list (wc -l).
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/bench.h"
+#include "bench/run_command.h"
+
+namespace {
+
+constexpr int ListLength = 1000000;
+constexpr int Runs = 7;
+
+// The peer reads the same printed numbers and checks the twelve digits; it is
+// Debian's python3, where Debian's package installs the library.
+constexpr const char* LuhnScript = "import sys\n"
+                                   "from stdnum import luhn\n"
+                                   "wrong = 0\n"
+                                   "for line in sys.stdin:\n"
+                                   "    digits = line.strip().replace(' ', '').replace('-', '')\n"
+                                   "    if not luhn.is_valid(digits):\n"
+                                   "        wrong += 1\n"
+                                   "print(wrong)\n";
+
+int CheckDigitOf(const int* digits) {
+  // Passenger coach numbers: the odd positions doubled, a doubled digit above 9 loses 9.
+  int sum = 0;
+  for (int i = 0; i < 11; ++i) {
+    const int value = i % 2 == 0 ? digits[i] * 2 : digits[i];
+    sum += value > 9 ? value - 9 : value;
+  }
+  return (10 - sum % 10) % 10;
+}
+
+// 12-digit coach numbers as printed ("21 81 2471 217-3"); every hundredth has
+// a wrong check digit, as a list copied by hand might.
+bool WriteList(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) {
+    return false;
+  }
+  std::mt19937 random(1995);
+  int digits[11];
+  for (int n = 0; n < ListLength; ++n) {
+    for (int& d : digits) {
+      d = static_cast<int>(random() % 10);
+    }
+    int check = CheckDigitOf(digits);
+    if (n % 100 == 99) {
+      check = (check + 1 + static_cast<int>(random() % 9)) % 10;
+    }
+    std::fprintf(f, "%d%d %d%d %d%d%d%d %d%d%d-%d\n", digits[0], digits[1], digits[2], digits[3],
+                 digits[4], digits[5], digits[6], digits[7], digits[8], digits[9], digits[10],
+                 check);
+  }
+  return std::fclose(f) == 0;
+}
+
+struct Timed {
+  double Ms = -1;
+  long PeakKiB = 0;
+  int ExitCode = -1;
+};
+
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The wall time of one run, standard input from the list, output thrown away.
+Timed RunOnce(const std::vector<std::string>& argv, const std::string& input) {
+  Timed timed;
+  const double start = Now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(open(input.c_str(), O_RDONLY), STDIN_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    ExecArgv(argv);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) {
+    return timed;
+  }
+  timed.Ms = Now() - start;
+  timed.PeakKiB = usage.ru_maxrss;
+  timed.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return timed;
+}
+
+struct Contender {
+  const char* Name;
+  std::vector<std::string> Argv;
+  std::vector<double> Ms;
+  long PeakKiB = 0;
+  bool Ran = true;
+};
+
+double MedianOf(const Contender& c) {
+  return c.Ran ? Median(c.Ms) : -1;
+}
+
+} // namespace
+
+void RunCommandLineBench(const BenchConfig& config) {
+  std::printf("\n== 5. Command line over %d numbers (wall time, median of %d, interleaved) ==\n",
+              ListLength, Runs);
+  const std::string list = config.TempDir + "/numbers.txt";
+  if (!WriteList(list)) {
+    std::printf("  cannot write %s\n", list.c_str());
+    return;
+  }
+  const bool stdnum = RunCommand({"/usr/bin/python3", "-c", "import stdnum.luhn"}).ExitCode == 0;
+  std::vector<Contender> all = {
+      {"tarvosen -", {config.Tarvosen, "-"}, {}},
+      {"tarvosen --json -", {config.Tarvosen, "--json", "-"}, {}},
+      {"tarvosen --erklaeren -", {config.Tarvosen, "--erklaeren", "-"}, {}},
+      {"wc -l", {"wc", "-l"}, {}},
+      {"python3-stdnum luhn", {"/usr/bin/python3", "-c", LuhnScript}, {}},
+  };
+  all.back().Ran = stdnum;
+  // Interleaved, so that a slow moment of the machine falls on every contender alike.
+  for (int run = 0; run < Runs; ++run) {
+    for (Contender& c : all) {
+      if (!c.Ran) {
+        continue;
+      }
+      const Timed t = RunOnce(c.Argv, list);
+      // 1: the list holds wrong numbers, as it should; the peer prints their count.
+      if (t.Ms < 0 || (t.ExitCode != 0 && t.ExitCode != 1)) {
+        c.Ran = false;
+        continue;
+      }
+      c.Ms.push_back(t.Ms);
+      c.PeakKiB = std::max(c.PeakKiB, t.PeakKiB);
+    }
+  }
+  for (const Contender& c : all) {
+    const double ms = MedianOf(c);
+    if (ms < 0) {
+      std::printf("  %-24s not run%s\n", c.Name, stdnum ? "" : " (python3-stdnum missing?)");
+      continue;
+    }
+    std::printf("  %-24s %9.1f ms  %8.2f million lines/s  peak %ld KiB\n", c.Name, ms,
+                ListLength / ms / 1000.0, c.PeakKiB);
+  }
+  const double own = MedianOf(all[0]);
+  const double reading = MedianOf(all[3]);
+  const double peer = MedianOf(all[4]);
+  const bool againstPeer = own > 0 && peer > 0;
+  Table.push_back({"5. list throughput vs python3-stdnum", Fixed(own, 1) + " ms",
+                   peer > 0 ? Fixed(peer, 1) + " ms" : "not run", RatioText(peer, own), ">= 20 x",
+                   Verdict(againstPeer, againstPeer && peer >= 20 * own)});
+  const bool againstReading = own > 0 && reading > 0;
+  Table.push_back({"5. list time vs wc -l", Fixed(own, 1) + " ms",
+                   reading > 0 ? Fixed(reading, 1) + " ms" : "not run", RatioText(own, reading),
+                   "<= 10", Verdict(againstReading, againstReading && own <= 10 * reading)});
+  Table.push_back({"5. list peak RSS KiB", std::to_string(all[0].PeakKiB), "", "", "", ""});
+  unlink(list.c_str());
+}
