@@ -59,8 +59,8 @@ ResultStatus StatusOf(const NumberReport& report) {
 
 const char* TractionOf(const NumberReport& report, const VehicleNumber& number) {
   const PrintedNumber& reading = report.Reading;
-  if (reading.Kind == nullptr || !reading.Kind->FirstDigitIsTraction || !reading.Number.Sought[0] ||
-      number.Sought[0]) {
+  if (reading.Kind == nullptr || !reading.Kind->FirstDigitIsTraction ||
+      !IsSought(reading.Number, 0) || IsSought(number, 0)) {
     return nullptr;
   }
   return TractionLabels[number.Digit[0]];

@@ -74,8 +74,7 @@ VehicleNumber NumberOfState() {
   number.Length = UsedPositions();
   for (int16_t i = 1; i <= number.Length; ++i) {
     const uint8_t c = NumberState.NumberText.Chars[i - 1];
-    number.Sought[i - 1] = !IsDigit(c);
-    number.Digit[i - 1] = static_cast<int8_t>(IsDigit(c) ? c - '0' : 0);
+    number.Digit[i - 1] = IsDigit(c) ? static_cast<int8_t>(c - '0') : SoughtDigit;
   }
   return number;
 }

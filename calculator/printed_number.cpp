@@ -4,27 +4,26 @@
 
 namespace {
 
-enum CharacterClass : uint8_t {
-  PositionCharacter, // a digit or the x of a sought digit
-  OtherCharacter,
-  BlankCharacter,
-  DotCharacter,
-  HyphenCharacter,
-};
+// What each byte means in a printed number: a digit's value, SoughtDigit for
+// an x, or one of the marks below; one lookup per byte, as lists are long.
+constexpr int8_t BlankMark = 100;
+constexpr int8_t DotMark = 101;
+constexpr int8_t HyphenMark = 102;
+constexpr int8_t OtherMark = 103;
 
 struct CharacterTable {
-  CharacterClass Of[256] = {};
+  int8_t Of[256] = {};
   constexpr CharacterTable() {
-    for (CharacterClass& c : Of) {
-      c = OtherCharacter;
+    for (int8_t& c : Of) {
+      c = OtherMark;
     }
     for (int c = '0'; c <= '9'; ++c) {
-      Of[c] = PositionCharacter;
+      Of[c] = static_cast<int8_t>(c - '0');
     }
-    Of[static_cast<int>('x')] = Of[static_cast<int>('X')] = PositionCharacter;
-    Of[static_cast<int>(' ')] = Of[static_cast<int>('\t')] = BlankCharacter;
-    Of[static_cast<int>('.')] = DotCharacter;
-    Of[static_cast<int>('-')] = HyphenCharacter;
+    Of[static_cast<int>('x')] = Of[static_cast<int>('X')] = SoughtDigit;
+    Of[static_cast<int>(' ')] = Of[static_cast<int>('\t')] = BlankMark;
+    Of[static_cast<int>('.')] = DotMark;
+    Of[static_cast<int>('-')] = HyphenMark;
   }
 };
 constexpr CharacterTable Characters;
@@ -71,26 +70,32 @@ void ReadPrintedNumber(std::string_view text, PrintedNumber& result) {
   // One pass over the characters, with locals: the byte stores into the number
   // could alias fields. Blanks may stand anywhere; the positions behind the last
   // hyphen are the check digit, and no dot may stand there.
-  char positions[MaxPrintedLength];
+  // Byte by byte into the number, which the arithmetic reads byte by byte: a
+  // wider load of bytes just stored one by one would wait for all of them.
+  VehicleNumber& number = result.Number;
+  int8_t last = SoughtDigit;
   size_t count = 0;
   size_t atHyphen = 0;
   bool hyphen = false;
   bool dot = false;
   bool dotBehindHyphen = false;
   for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const CharacterClass kind = Characters.Of[static_cast<unsigned char>(c)];
+    const int8_t value = Characters.Of[static_cast<unsigned char>(text[i])];
     // Positions first: they are most of every line.
-    if (kind == PositionCharacter) [[likely]] {
-      positions[count++] = c;
-    } else if (kind == HyphenCharacter) {
+    if (value < BlankMark) [[likely]] {
+      if (count < MaxPositions) {
+        number.Digit[count] = value;
+      }
+      last = value;
+      ++count;
+    } else if (value == HyphenMark) {
       hyphen = true;
       dotBehindHyphen = false;
       atHyphen = count;
-    } else if (kind == DotCharacter) {
+    } else if (value == DotMark) {
       dot = true;
       dotBehindHyphen = hyphen;
-    } else if (kind == OtherCharacter) {
+    } else if (value == OtherMark) {
       result.Count = count;
       ReportBadCharacter(text, i, result);
       return;
@@ -99,13 +104,6 @@ void ReadPrintedNumber(std::string_view text, PrintedNumber& result) {
   if (count == 0 && !hyphen && !dot) {
     result.Error = ReadingError::Empty;
     return;
-  }
-  const char last = count > 0 ? positions[count - 1] : 0;
-  VehicleNumber& number = result.Number;
-  for (size_t i = 0; i < count && i < MaxPositions; ++i) {
-    const bool sought = positions[i] > '9';
-    number.Digit[i] = static_cast<int8_t>(sought ? 0 : positions[i] - '0');
-    number.Sought[i] = sought;
   }
   if (hyphen) {
     const size_t behind = count - atHyphen;
@@ -116,9 +114,7 @@ void ReadPrintedNumber(std::string_view text, PrintedNumber& result) {
     // The one position behind the hyphen is the last of all; an x there asks
     // for the check digit.
     count = atHyphen;
-    if (last <= '9') {
-      number.CheckDigit = static_cast<int8_t>(last - '0');
-    }
+    number.CheckDigit = last == SoughtDigit ? NoCheckDigit : last;
   }
   result.Count = count;
   result.Kind = KindOfLength(static_cast<int>(count));

@@ -36,7 +36,7 @@ void OutSteps(const NumberReport& report, bool unique) {
   OutChar('[');
   bool first = true;
   for (int i = 0; i < report.Reading.Number.Length; ++i) {
-    if (!unique && report.Reading.Number.Sought[i]) {
+    if (!unique && IsSought(report.Reading.Number, i)) {
       continue;
     }
     const Step& step = steps[i];

@@ -70,7 +70,7 @@ void OutVerdict(const NumberReport& report, ResultStatus status) {
     } else {
       Out("Ziffer an ");
       for (int i = 0; i < report.Reading.Number.Length; ++i) {
-        if (report.Reading.Number.Sought[i]) {
+        if (IsSought(report.Reading.Number, i)) {
           OutPosition(i + 1);
         }
       }
@@ -145,7 +145,7 @@ void OutSolving(const NumberReport& report, const Step* steps) {
   const Completion& result = report.Result;
   const VehicleNumber& given = report.Reading.Number;
   int sought = 0;
-  while (!given.Sought[sought]) {
+  while (!IsSought(given, sought)) {
     ++sought;
   }
   const Step& step = steps[sought];
@@ -178,7 +178,7 @@ void OutOpenReckoning(const NumberReport& report, const Step* steps) {
   int sought[MaxSoughtDigits] = {};
   int found = 0;
   for (int i = 0; i < given.Length; ++i) {
-    if (!given.Sought[i]) {
+    if (!IsSought(given, i)) {
       OutStepLine(i + 1, steps[i]);
       continue;
     }

@@ -105,14 +105,16 @@ void OutPadTo(size_t start, size_t width) {
 void OutNumber(const VehicleNumber& number) {
   Room(MaxPositions + 2);
   // Through a local pointer: a store through the global one could alias Used.
+  // Indexed by the digit plus 1, as SoughtDigit is -1.
+  static constexpr char Shown[] = "x0123456789";
   char* out = Buffer + Used;
   const int length = number.Length;
   for (int i = 0; i < length; ++i) {
-    *out++ = number.Sought[i] ? 'x' : static_cast<char>('0' + number.Digit[i]);
+    *out++ = Shown[number.Digit[i] + 1];
   }
   if (number.CheckDigit != NoCheckDigit) {
     *out++ = '-';
-    *out++ = static_cast<char>('0' + number.CheckDigit);
+    *out++ = Shown[number.CheckDigit + 1];
   }
   Used = static_cast<size_t>(out - Buffer);
 }

@@ -12,48 +12,75 @@ bool InRange0To9(int8_t digit) {
   return digit >= 0 && digit <= 9;
 }
 
-// The weighted values of the ten digits under weight 1 and weight 2.
+// The weighted values of the ten digits under weight 1 and weight 2, indexed by
+// the digit plus 1: a sought position (SoughtDigit) weighs 0 until it is known.
 struct WeightedValueTable {
-  int8_t Value[3][10] = {};
+  int8_t Value[3][11] = {};
   constexpr WeightedValueTable() {
     for (int16_t weight = 1; weight <= 2; ++weight) {
       for (int16_t digit = 0; digit <= 9; ++digit) {
-        Value[weight][digit] = static_cast<int8_t>(WeightedValue(weight, digit));
+        Value[weight][digit + 1] = static_cast<int8_t>(WeightedValue(weight, digit));
       }
     }
   }
 };
 constexpr WeightedValueTable WeightedValues;
 
+// The weighted value of every digit at every position, for weights that start
+// with 1 and for weights that start with 2, indexed as WeightedValues.
+struct PositionTable {
+  int8_t Value[3][MaxPositions][11] = {};
+  constexpr PositionTable() {
+    for (int16_t first = 1; first <= 2; ++first) {
+      for (int i = 0; i < MaxPositions; ++i) {
+        const int16_t weight = i % 2 == 0 ? first : static_cast<int16_t>(3 - first);
+        for (int d = 0; d < 11; ++d) {
+          Value[first][i][d] = WeightedValues.Value[weight][d];
+        }
+      }
+    }
+  }
+};
+constexpr PositionTable PositionValues;
+
+// The weighted sum; counts the sought positions on the way. One lookup and no
+// branch a position: every line of a long list runs it.
+int16_t SumOf(const KindRule& kind, const VehicleNumber& number, int& sought) {
+  const int8_t(*row)[11] = PositionValues.Value[WeightOf(kind, 1)];
+  const int length = number.Length;
+  int sum = 0;
+  int open = 0;
+  for (int i = 0; i < length; ++i) {
+    const int8_t digit = number.Digit[i];
+    open += digit < 0 ? 1 : 0;
+    sum += row[i][digit + 1];
+  }
+  sought = open;
+  return static_cast<int16_t>(sum);
+}
+
 } // namespace
 
 int16_t WeighPositions(const KindRule& kind, const VehicleNumber& number, Step* steps) {
-  // Locals throughout: the byte stores into steps could otherwise alias them.
-  const int length = number.Length;
-  int weight = WeightOf(kind, 1);
-  int sum = 0;
-  for (int i = 0; i < length; ++i) {
-    const int8_t digit = number.Sought[i] ? 0 : number.Digit[i];
-    const int8_t value = WeightedValues.Value[weight][digit];
-    if (steps != nullptr) {
-      steps[i] = {digit, static_cast<int8_t>(weight), value};
-    }
-    sum += value;
-    // The weights alternate from the first position on.
-    weight = 3 - weight;
+  for (int i = 0; steps != nullptr && i < number.Length; ++i) {
+    const int16_t weight = WeightOf(kind, static_cast<int16_t>(i + 1));
+    const int8_t digit = IsSought(number, i) ? 0 : number.Digit[i];
+    steps[i] = {digit, static_cast<int8_t>(weight), WeightedValues.Value[weight][digit + 1]};
   }
-  return static_cast<int16_t>(sum);
+  int sought = 0;
+  return SumOf(kind, number, sought);
 }
 
 namespace {
 
 int16_t CheckDigitOf(const KindRule& kind, const VehicleNumber& number) {
-  return CheckDigitOfSum(WeighPositions(kind, number, nullptr));
+  int sought = 0;
+  return CheckDigitOfSum(SumOf(kind, number, sought));
 }
 
 int SoughtPosition(const VehicleNumber& number, int after) {
   for (int i = after + 1; i < number.Length; ++i) {
-    if (number.Sought[i]) {
+    if (IsSought(number, i)) {
       return i;
     }
   }
@@ -62,18 +89,15 @@ int SoughtPosition(const VehicleNumber& number, int after) {
 
 // Gives the one sought position the digit that makes the check digit come out.
 void SolveOne(const KindRule& kind, VehicleNumber& number, int position) {
-  number.Digit[position] = 0;
-  const int16_t others = WeighPositions(kind, number, nullptr);
+  number.Digit[position] = SoughtDigit;
+  int sought = 0;
+  const int16_t others = SumOf(kind, number, sought);
   const int16_t weight = WeightOf(kind, static_cast<int16_t>(position + 1));
   const int16_t value = SoughtWeightedValue(others, number.CheckDigit);
   number.Digit[position] = static_cast<int8_t>(DigitOfWeightedValue(value, weight));
-  number.Sought[position] = false;
 }
 
 void AddCandidate(const KindRule& kind, VehicleNumber number, Completion& result) {
-  for (bool& sought : number.Sought) {
-    sought = false;
-  }
   number.CheckDigit = static_cast<int8_t>(CheckDigitOf(kind, number));
   if (result.CandidateCount < MaxCandidates) {
     result.Candidates[result.CandidateCount++] = number;
@@ -88,7 +112,6 @@ void ListCandidates(const KindRule& kind, const VehicleNumber& number, Completio
   for (int8_t d = 0; d <= 9; ++d) {
     VehicleNumber candidate = number;
     candidate.Digit[first] = d;
-    candidate.Sought[first] = false;
     if (second < 0) {
       AddCandidate(kind, candidate, result);
     } else if (number.CheckDigit != NoCheckDigit) {
@@ -139,12 +162,11 @@ void ListCorrections(const KindRule& kind, const VehicleNumber& wrong, int16_t r
 } // namespace
 
 const KindRule* KindOfLength(int length) {
-  for (const KindRule& kind : Kinds) {
-    if (kind.Length == length) {
-      return &kind;
-    }
-  }
-  return nullptr;
+  // Every line of a list asks, so the kinds stand in a table by length.
+  static constexpr const KindRule* ByLength[MaxPositions + 1] = {
+      nullptr,   nullptr,   nullptr, nullptr, nullptr, nullptr,
+      &Kinds[0], &Kinds[1], nullptr, nullptr, nullptr, &Kinds[2]};
+  return length >= 0 && length <= MaxPositions ? ByLength[length] : nullptr;
 }
 
 const KindRule& RuleOf(VehicleKind kind) {
@@ -180,32 +202,29 @@ void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Co
   result.CandidateCount = 0;
   result.CorrectionCount = 0;
   // Only the sum is reckoned here; the steps are for those who ask (WeighPositions).
-  result.Number = number;
+  // Byte by byte, as the number was just written: a wider load of bytes stored
+  // one by one would wait for all of them. The same pass weighs the positions.
   VehicleNumber& copy = result.Number;
-  const int length = number.Length;
-  if (!InRange0To9(copy.CheckDigit)) {
-    copy.CheckDigit = NoCheckDigit;
-  }
+  copy.Length = number.Length;
+  copy.CheckDigit = InRange0To9(number.CheckDigit) ? number.CheckDigit : NoCheckDigit;
+  const int8_t(*row)[11] = PositionValues.Value[WeightOf(kind, 1)];
   int sought = 0;
-  int weight = WeightOf(kind, 1);
-  int sum = 0;
-  for (int i = 0; i < length; ++i) {
-    if (number.Sought[i]) {
-      copy.Digit[i] = 0;
-      ++sought;
-    } else {
-      sum += WeightedValues.Value[weight][number.Digit[i]];
-    }
-    weight = 3 - weight;
+  int weighed = 0;
+  for (int i = 0; i < number.Length; ++i) {
+    const int8_t digit = number.Digit[i];
+    copy.Digit[i] = digit;
+    sought += digit < 0 ? 1 : 0;
+    weighed += row[i][digit + 1];
   }
-  result.Sum = static_cast<int16_t>(sum);
+  const auto sum = static_cast<int16_t>(weighed);
+  result.Sum = sum;
   result.SoughtCount = static_cast<int16_t>(sought);
   const bool given = copy.CheckDigit != NoCheckDigit;
   if (sought > MaxSoughtDigits) {
     result.Verdict = Outcome::TooManySought;
   } else if (sought == 1 && given) {
     SolveOne(kind, copy, SoughtPosition(copy, -1));
-    result.Sum = WeighPositions(kind, copy, nullptr);
+    result.Sum = SumOf(kind, copy, sought);
     result.Verdict = Outcome::Completed;
   } else if (sought > 0) {
     ListCandidates(kind, copy, result);

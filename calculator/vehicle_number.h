@@ -79,13 +79,18 @@ int16_t SoughtWeightedValue(int16_t sumOfOthers, int16_t checkDigit);
 // The digit whose weighted value is value (0-9).
 int16_t DigitOfWeightedValue(int16_t value, int16_t weight);
 
-// A number's positions: its digits and where a digit is sought.
+constexpr int8_t SoughtDigit = -1;
+
+// A number's positions: a digit 0-9 each, or SoughtDigit where it is sought.
 struct VehicleNumber {
   int16_t Length = 0;
-  int8_t Digit[MaxPositions] = {}; // 0 where sought
-  bool Sought[MaxPositions] = {};
+  int8_t Digit[MaxPositions] = {};
   int8_t CheckDigit = NoCheckDigit; // the given check digit, 0-9
 };
+
+constexpr bool IsSought(const VehicleNumber& number, int index) {
+  return number.Digit[index] < 0;
+}
 
 enum class Outcome : uint8_t {
   Computed,  // complete, no check digit given: it is computed

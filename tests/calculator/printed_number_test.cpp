@@ -14,7 +14,7 @@ namespace {
 std::string Positions(const PrintedNumber& p) {
   std::string s;
   for (int i = 0; i < p.Number.Length; ++i) {
-    s += p.Number.Sought[i] ? 'x' : static_cast<char>('0' + p.Number.Digit[i]);
+    s += IsSought(p.Number, i) ? 'x' : static_cast<char>('0' + p.Number.Digit[i]);
   }
   return s;
 }

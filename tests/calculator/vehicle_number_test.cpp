@@ -17,8 +17,7 @@ VehicleNumber Number(const std::string& digits, int check) {
   VehicleNumber n;
   n.Length = static_cast<int16_t>(digits.size());
   for (size_t i = 0; i < digits.size(); ++i) {
-    n.Sought[i] = digits[i] == 'x';
-    n.Digit[i] = static_cast<int8_t>(n.Sought[i] ? 0 : digits[i] - '0');
+    n.Digit[i] = digits[i] == 'x' ? SoughtDigit : static_cast<int8_t>(digits[i] - '0');
   }
   n.CheckDigit = static_cast<int8_t>(check);
   return n;
@@ -27,7 +26,7 @@ VehicleNumber Number(const std::string& digits, int check) {
 std::string Printed(const VehicleNumber& n) {
   std::string s;
   for (int i = 0; i < n.Length; ++i) {
-    s += n.Sought[i] ? 'x' : static_cast<char>('0' + n.Digit[i]);
+    s += IsSought(n, i) ? 'x' : static_cast<char>('0' + n.Digit[i]);
   }
   if (n.CheckDigit != NoCheckDigit) {
     s += "-" + std::to_string(n.CheckDigit);
@@ -122,7 +121,7 @@ TEST(VehicleNumber, Outcomes) {
     int sum = 0;
     for (int i = 0; i < Result.Number.Length; ++i) {
       sum += steps[i].Product;
-      EXPECT_EQ(steps[i].Digit, Result.Number.Sought[i] ? 0 : Result.Number.Digit[i]);
+      EXPECT_EQ(steps[i].Digit, IsSought(Result.Number, i) ? 0 : Result.Number.Digit[i]);
       EXPECT_EQ(steps[i].Weight, WeightOf(*Result.Kind, static_cast<int16_t>(i + 1)));
     }
     EXPECT_EQ(sum, Result.Sum) << "the steps add up to the sum";
