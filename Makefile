@@ -2,12 +2,13 @@
 BUILD_PACKAGES := cmake g++ make libncurses-dev libgtest-dev
 # dpkg-shlibdeps gives the Debian package's dependencies their versions.
 PACKAGE_PACKAGES := dpkg-dev
-# tmux drives the real program in the end-to-end tests; clang brings libFuzzer.
-TEST_PACKAGES := $(BUILD_PACKAGES) $(PACKAGE_PACKAGES) tmux locales clang clang-format libclang-rt-14-dev valgrind git
+# tmux drives the real program in the end-to-end tests; clang brings libFuzzer;
+# lintian judges the Debian package.
+TEST_PACKAGES := $(BUILD_PACKAGES) $(PACKAGE_PACKAGES) tmux locales clang clang-format libclang-rt-14-dev valgrind git lintian
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build fuzz package bench clean deps-build deps-test
+.PHONY: run test build fuzz package dist bench clean deps-build deps-test
 
 run: build
 	cd build && ./tarvosen
@@ -16,11 +17,16 @@ build: deps-build
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
+# Three builds: the default one, the sanitizers', and an optimised one with
+# Debian's build flags, as a packager builds it.
 test: deps-test build
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
+	tools/with_debian_flags.sh cmake --preset release --fresh >/dev/null
+	cmake --build --preset release -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	ctest --preset release -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 fuzz: deps-test
@@ -36,9 +42,15 @@ bench: build
 
 package: deps-build
 	@tools/install_packages.sh $(PACKAGE_PACKAGES)
-	cmake --preset package >/dev/null
+	tools/with_debian_flags.sh cmake --preset package --fresh >/dev/null
 	cmake --build --preset package -j $(JOBS) --target package
 	@ls build-package/*.deb
+
+# The source release from the commit HEAD: build/tarvosen-VERSION.tar.gz.
+dist: deps-build
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target dist
+	@ls build/tarvosen-*.tar.gz
 
 deps-build:
 	@tools/install_packages.sh $(BUILD_PACKAGES)
@@ -47,4 +59,4 @@ deps-test:
 	@tools/install_packages.sh $(TEST_PACKAGES)
 
 clean:
-	rm -rf build build-sanitize build-package build-fuzz
+	rm -rf build build-sanitize build-release build-package build-fuzz

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/replay_support.h"
 #include "fields/edit_field.h"
 #include "help_test_support.h"
 
@@ -93,7 +94,7 @@ TEST(ShippedHelpFileTest, BytesAreCodePage437WithCrLf) {
 // Every topic is found, fits its window and the screen, and shows exactly its lines.
 TEST(ShippedHelpFileTest, EveryTopicShown) {
   const std::vector<ShippedTopic> topics = ShippedTopics();
-  ASSERT_GE(topics.size(), 2u);
+  ASSERT_FALSE(topics.empty());
   for (const ShippedTopic& t : topics) {
     SCOPED_TRACE(t.Name);
     EXPECT_GE(t.Left, 1);
@@ -119,6 +120,16 @@ TEST(ShippedHelpFileTest, EveryTopicShown) {
   }
 }
 
+// The field help is the only request the program makes: a topic no key shows
+// would only be a text nobody reads.
+TEST(ShippedHelpFileTest, OnlyTheFieldHelp) {
+  std::vector<std::string> names;
+  for (const ShippedTopic& t : ShippedTopics()) {
+    names.push_back(t.Name);
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"HilfeEingabefeld"});
+}
+
 TEST(ShippedHelpFileTest, FieldHelpTopic) {
   const Text topic = Cp("HilfeEingabefeld");
   const ShippedTopic* field = nullptr;
@@ -141,9 +152,28 @@ TEST(ShippedHelpFileTest, FieldHelpTopic) {
   }
   const Text keys[] = {Cp("rechts"), Cp("links"),     Cp("hoch"), Cp("runter"), Cp("Pos1"),
                        Cp("Ende"),   Cp("Rücktaste"), Cp("Entf"), Cp("Einfg"),  Cp("Strg+T"),
-                       Cp("Strg+Y"), Cp("Enter"),     Cp("Esc"),  Cp("Alt+H")};
+                       Cp("Strg+Y"), Cp("Enter"),     Cp("ESC"),  Cp("Alt+H")};
   for (const Text& key : keys) {
     EXPECT_NE(text.find(Bytes(key)), std::string::npos) << Bytes(key);
+  }
+  // What a user needs beyond the keys, each said in words of its own.
+  const struct {
+    const char* Subject;
+    Text Words;
+  } subjects[] = {
+      {"the sought digit", Cp("die gesuchte Ziffer als x")},
+      {"ESC in the number field", Cp("im Nummernfeld: Hinweisfenster, dann endet das Programm")},
+      {"ESC in the check digit field", Cp("im Prüfziffernfeld: die Nummer wird noch berechnet")},
+      {"the check digit field", Cp("Prüfziffer: ist sie bekannt, wird die Ziffer an der Stelle")},
+      {"the traction type", Cp("Traktionsart")},
+  };
+  for (const auto& s : subjects) {
+    EXPECT_NE(text.find(Bytes(s.Words)), std::string::npos) << s.Subject;
+  }
+  // A margin on both sides: no line touches the frame.
+  for (const std::string& line : field->Lines) {
+    EXPECT_TRUE(line.empty() || line[0] == ' ') << line;
+    EXPECT_LT(static_cast<int>(line.size()), field->Right - field->Left - 1) << line;
   }
 
   // Through the field help: the arrows stand in column 3 beside their words.
@@ -166,6 +196,55 @@ TEST(ShippedHelpFileTest, FieldHelpTopic) {
   EXPECT_EQ(arrowRows[2].substr(0, 8), "  \x18 hoch");
   EXPECT_EQ(arrowRows[3].substr(0, 10), "  \x19 runter");
   EXPECT_EQ(ScreenDepth, 0);
+}
+
+// What the help says the program does, the program does: the lengths of the
+// kinds, and the example worked through.
+TEST(ShippedHelpFileTest, FieldHelpAgreesWithTheProgram) {
+  std::string text;
+  for (const ShippedTopic& t : ShippedTopics()) {
+    for (const std::string& line : t.Lines) {
+      text += line + "\n";
+    }
+  }
+  const std::string chars = " Zeichen: ";
+  int kinds = 0;
+  for (size_t at = text.find(chars); at != std::string::npos; at = text.find(chars, at + 1)) {
+    const size_t from = text.find_last_of(' ', at - 1) + 1;
+    const int length = std::stoi(text.substr(from, at - from));
+    const size_t name = at + chars.size();
+    const std::string kind = text.substr(name, text.find_first_of(" \n", name) - name);
+    SCOPED_TRACE(std::to_string(length) + " " + kind);
+    ++kinds;
+    const ReplayScreen screen =
+        RunReplay({"<Enter>" + std::string(length, '1') + "<Enter><Enter>"});
+    bool named = false;
+    for (const std::string& row : screen.Rows) {
+      named = named || row.find("Die berechnete " + kind + "-Nummer lautet :") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << screen.Status;
+  }
+  EXPECT_EQ(kinds, 3);
+
+  // "Beispiel: 10311x mit der Prüfziffer 7 ergibt 103113-7."
+  const std::string example = Bytes(Cp("Beispiel: "));
+  const std::string given = Bytes(Cp(" mit der Prüfziffer "));
+  const std::string gives = " ergibt ";
+  const size_t at = text.find(example);
+  ASSERT_NE(at, std::string::npos);
+  const size_t check = text.find(given, at);
+  const size_t result = text.find(gives, at);
+  ASSERT_TRUE(check != std::string::npos && result != std::string::npos);
+  const std::string number = text.substr(at + example.size(), check - at - example.size());
+  const std::string digit = text.substr(check + given.size(), result - check - given.size());
+  const size_t from = result + gives.size();
+  const std::string completed = text.substr(from, text.find(".\n", from) - from);
+  const ReplayScreen screen = RunReplay({"<Enter>" + number + "<Enter>" + digit + "<Enter>"});
+  bool shown = false;
+  for (const std::string& row : screen.Rows) {
+    shown = shown || row.find("Nummer lautet :" + completed + " ") != std::string::npos;
+  }
+  EXPECT_TRUE(shown) << number << " " << digit << " " << completed;
 }
 
 } // namespace

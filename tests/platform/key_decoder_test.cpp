@@ -318,7 +318,12 @@ TEST(KeyDecoder, TableOfSequences) {
   for (const DecoderCase& c : Cases) {
     std::string input;
     for (const Piece& p : c.Input) {
-      input += "+" + std::to_string(p.GapMs) + "ms " + Hex(p.Bytes);
+      // Appended piece by piece: g++ 12 at -O3 takes "+" + std::string&& for an
+      // overlapping copy (-Wrestrict), though the library's insert is sound.
+      input += '+';
+      input += std::to_string(p.GapMs);
+      input += "ms ";
+      input += Hex(p.Bytes);
     }
     SCOPED_TRACE(std::string(c.Name) + ": " + input);
     EXPECT_EQ(Hex(Decode(c, false)), Hex(c.Expected));

@@ -196,6 +196,9 @@ std::vector<Step> EditAndEnd(const std::string& backspace, const std::string& le
 // and whose arrows some terminals lack (then ASCII stands in).
 enum class Pieces : uint8_t { Unicode, Acs, AcsWithoutArrows };
 
+// The shipped field help's window: its top-left corner, where its title starts.
+constexpr int HelpLeft = 3, HelpTop = 2, HelpTitleColumn = 29;
+
 // Alt+H opens the field help over the number field; ESC gives the screen back.
 std::vector<Step> HelpAndBack(const std::string& altH, const std::string& style, Pieces p) {
   const std::string acs = style + " acs";
@@ -205,12 +208,14 @@ std::vector<Step> HelpAndBack(const std::string& altH, const std::string& style,
   std::vector<Step> steps = {
       Snapshot(),
       Send(altH),
-      Shows(5, 3, unicode ? "╔═══" : "┌───", unicode ? style : acs),
-      Shows(29, 3, " Hilfe zum Eingabefeld ", style),
-      Shows(6, 4, "Tasten im Eingabefeld:", style),
+      Shows(HelpLeft, HelpTop, unicode ? "╔═══" : "┌───", unicode ? style : acs),
+      Shows(HelpTitleColumn, HelpTop, " Hilfe zum Eingabefeld ", style),
+      Shows(HelpLeft + 2, HelpTop + 1, "Tasten im Eingabefeld:", style),
   };
+  // column 3 of the text's rows 2 to 5
   for (int i = 0; i < 4; ++i) {
-    steps.push_back(Shows(8, 5 + i, arrows[unicode || acsArrows][i], acsArrows ? acs : style));
+    steps.push_back(Shows(HelpLeft + 3, HelpTop + 2 + i, arrows[unicode || acsArrows][i],
+                          acsArrows ? acs : style));
   }
   steps.push_back(CursorAt(0, 0, false));
   steps.push_back(Send("\033"));
@@ -379,17 +384,17 @@ const std::vector<Case> Cases = {
     {"Xterm256TerminalClosed", "xterm-256color", Utf8, "", "", Begin::NumberField,
      Steps({HangUp(), StatusOnly(128 + SIGHUP)})},
     {"Xterm256SignalInTheHelp", "xterm-256color", Utf8, "", "", Begin::NumberField,
-     Steps({Send("\033h"), Shows(29, 3, " Hilfe zum Eingabefeld "), Signal(SIGTERM),
-            Ended(128 + SIGTERM)})},
+     Steps({Send("\033h"), Shows(HelpTitleColumn, HelpTop, " Hilfe zum Eingabefeld "),
+            Signal(SIGTERM), Ended(128 + SIGTERM)})},
     {"Xterm256SuspendAndResume", "xterm-256color", Utf8, "", "", Begin::NumberField,
      Steps({Send("12x"), Shows(FieldColumn, FieldRow, "12x "), CursorAt(FieldColumn + 3, FieldRow),
             Snapshot(), Send("\032"), Stopped(), Unchanged(), Send("4"),
             Shows(FieldColumn, FieldRow, "12x4 "), Send("\003"), Ended(128 + SIGINT)})},
     {"Xterm256ResizedWhileStopped", "xterm-256color", Utf8, "", "", Begin::NumberField,
-     Steps({Send("\033h"), Shows(29, 3, " Hilfe zum Eingabefeld "), CursorAt(0, 0, false),
-            Snapshot(), Send("\032"), Resize(70, 20), Stopped(), Shows(1, 3, "(jetzt 70x20)"),
-            Resize(80, 25), Unchanged(), Send("\033"), CursorAt(FieldColumn, FieldRow),
-            Send("\003"), Ended(128 + SIGINT)})},
+     Steps({Send("\033h"), Shows(HelpTitleColumn, HelpTop, " Hilfe zum Eingabefeld "),
+            CursorAt(0, 0, false), Snapshot(), Send("\032"), Resize(70, 20), Stopped(),
+            Shows(1, 3, "(jetzt 70x20)"), Resize(80, 25), Unchanged(), Send("\033"),
+            CursorAt(FieldColumn, FieldRow), Send("\003"), Ended(128 + SIGINT)})},
     {"Xterm256PastedKeys", "xterm-256color", Utf8, "", "", Begin::NumberField,
      Steps({Send("1234567890123456789012345678901234567890\033[H\033[3~\033[F"),
             Shows(FieldColumn, FieldRow, "2345678901234567890123456789012 "),

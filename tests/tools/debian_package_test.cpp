@@ -1,66 +1,44 @@
 // The Debian package as CPack makes it with the project's settings from what
-// this build tree installs: what it holds, that its dependencies cover the
-// libraries the program loads, and that the program from the package runs.
-// The package is made afresh into a temporary directory (under a second), so
-// that it matches the tree under test; a .deb left by an earlier
-// `make package` may be older than the sources. The files are installed, not
-// built: CPack's own install step would rebuild whatever is out of date and
-// replace programs that other tests are running at that moment.
+// this build tree installs: what it holds, that its documents name this
+// version and this build's data directory, that lintian finds nothing to warn
+// about, that its dependencies cover the libraries the program loads, and that
+// the program from the package runs. The package is made afresh into a
+// temporary directory (in about a second), so that it matches the tree under
+// test; a .deb left by an earlier `make package` may be older than the
+// sources. The files are installed, not built: CPack's own install step would
+// rebuild whatever is out of date and replace programs that other tests are
+// running at that moment.
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/shell.h"
 
 namespace {
 
-struct Output {
-  std::string Text;
-  int Status = -1;
-};
-
-Output Shell(const std::string& command) {
-  Output out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    return out;
-  }
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    out.Text.append(buffer, n);
-  }
-  const int status = pclose(pipe);
-  out.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using shell::Has;
+using shell::Quoted;
+using shell::Trimmed;
 
 std::string Directory(const std::string& path) {
   return path.substr(0, path.rfind('/'));
 }
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) {
-    s.pop_back();
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
   }
-  return s;
-}
-
-bool Has(const char* tool) {
-  return Shell(std::string("command -v ") + tool).Status == 0;
+  return lines;
 }
 
 class DebianPackage : public ::testing::Test {
@@ -76,92 +54,142 @@ protected:
   }
   void TearDown() override {
     if (!Dir.empty()) {
-      Shell("rm -rf '" + Dir + "'");
+      shell::Run("rm -rf " + Quoted(Dir));
     }
+  }
+
+  // The package's control field.
+  std::string Field(const std::string& deb, const std::string& name) {
+    return Trimmed(shell::Run("dpkg-deb -f " + Quoted(deb) + " " + name).Text);
   }
 
   std::string Dir;
 };
 
-TEST_F(DebianPackage, HoldsTheProgramItsHelpAndManualAndRuns) {
+TEST_F(DebianPackage, CompleteCleanAndRuns) {
   const std::string build = Directory(HELP_FILE);
-  const Output installed =
-      Shell("cmake --install '" + build + "' --prefix '" + Dir + "/stage/usr'");
+  // Stripped as CPack strips for `make package`.
+  const shell::Output installed = shell::Run("cmake --install " + Quoted(build) +
+                                             " --strip --prefix " + Quoted(Dir + "/stage/usr"));
   ASSERT_EQ(installed.Status, 0) << installed.Text;
-  const Output made =
-      Shell("cd '" + Dir + "' && cpack -G DEB --config '" + build + "/CPackConfig.cmake' -B '" +
-            Dir + "/out' -D CPACK_INSTALL_CMAKE_PROJECTS= -D 'CPACK_INSTALLED_DIRECTORIES=" + Dir +
-            "/stage;/'");
+  const shell::Output made = shell::Run(
+      "cd " + Quoted(Dir) + " && cpack -G DEB --config " + Quoted(build + "/CPackConfig.cmake") +
+      " -B " + Quoted(Dir + "/out") + " -D CPACK_INSTALL_CMAKE_PROJECTS= -D " +
+      Quoted("CPACK_INSTALLED_DIRECTORIES=" + Dir + "/stage;/"));
   ASSERT_EQ(made.Status, 0) << made.Text;
-  const Output found = Shell("ls '" + Dir + "'/out/*.deb");
+  const shell::Output found = shell::Run("ls " + Quoted(Dir) + "/out/*.deb");
   ASSERT_EQ(found.Status, 0) << found.Text;
   const std::string deb = Trimmed(found.Text);
   ASSERT_EQ(deb.find('\n'), std::string::npos) << "more than one package: " << deb;
+  const std::string version = Field(deb, "Version");
 
   // Only these files, whatever directories lead to them.
-  const Output list = Shell("dpkg-deb -c '" + deb + "' | awk '$1 !~ /^d/ {print $6}'");
+  const shell::Output list =
+      shell::Run("dpkg-deb -c " + Quoted(deb) + " | awk '$1 !~ /^d/ {print $6}'");
   ASSERT_EQ(list.Status, 0) << list.Text;
   std::set<std::string> files;
-  std::istringstream lines(list.Text);
-  for (std::string line; std::getline(lines, line);) {
+  for (const std::string& line : Lines(list.Text)) {
     files.insert(line.rfind("./", 0) == 0 ? line.substr(2) : line);
   }
-  const bool manual = files.erase("usr/share/man/man1/tarvosen.1") +
-                      files.erase("usr/share/man/man1/tarvosen.1.gz");
-  EXPECT_TRUE(manual) << "no manual page";
-  EXPECT_EQ(files.erase("usr/bin/tarvosen"), 1U) << "no program";
-  EXPECT_EQ(files.erase("usr/share/tarvosen/SysHelp.Hlp"), 1U) << "no help file";
-  for (auto i = files.begin(); i != files.end();) {
-    i = i->rfind("usr/share/doc/tarvosen/", 0) == 0 ? files.erase(i) : std::next(i);
-  }
-  EXPECT_TRUE(files.empty()) << "unexpected file " << *files.begin();
+  const std::set<std::string> expected = {"usr/bin/tarvosen",
+                                          "usr/share/tarvosen/SysHelp.Hlp",
+                                          "usr/share/man/man1/tarvosen.1.gz",
+                                          "usr/share/doc/tarvosen/copyright",
+                                          "usr/share/doc/tarvosen/changelog.gz",
+                                          "usr/share/lintian/overrides/tarvosen"};
+  EXPECT_EQ(files, expected);
 
   const std::string root = Dir + "/root";
-  const Output extracted = Shell("dpkg-deb -x '" + deb + "' '" + root + "'");
+  const shell::Output extracted = shell::Run("dpkg-deb -x " + Quoted(deb) + " " + Quoted(root));
   ASSERT_EQ(extracted.Status, 0) << extracted.Text;
-  EXPECT_EQ(ReadWhole(root + "/usr/share/tarvosen/SysHelp.Hlp"), ReadWhole(HELP_FILE));
-  struct stat program {};
-  ASSERT_EQ(stat((root + "/usr/bin/tarvosen").c_str(), &program), 0);
-  EXPECT_NE(program.st_mode & S_IXOTH, 0U) << "the program is not executable for everyone";
+  EXPECT_EQ(shell::FileBytes(root + "/usr/share/tarvosen/SysHelp.Hlp"),
+            shell::FileBytes(HELP_FILE));
+  const std::string program = root + "/usr/bin/tarvosen";
+  struct stat info {};
+  ASSERT_EQ(stat(program.c_str(), &info), 0);
+  EXPECT_NE(info.st_mode & S_IXOTH, 0U) << "the program is not executable for everyone";
 
-  const std::string version = Trimmed(Shell("dpkg-deb -f '" + deb + "' Version").Text);
-  const Output ran = Shell("'" + root + "/usr/bin/tarvosen' --version");
+  // One version everywhere: the program, the manual page, the changelog.
+  const shell::Output ran = shell::Run(Quoted(program) + " --version");
   EXPECT_EQ(ran.Status, 0);
   EXPECT_EQ(ran.Text, "tarvosen " + version + "\n");
+  const std::string manual =
+      shell::Run("zcat " + Quoted(root + "/usr/share/man/man1/tarvosen.1.gz")).Text;
+  const std::string heading = Lines(manual.substr(manual.find("\n.TH ") + 1)).front();
+  EXPECT_NE(heading.find("\"tarvosen " + version + "\""), std::string::npos) << heading;
+  const std::string changelog =
+      shell::Run("zcat " + Quoted(root + "/usr/share/doc/tarvosen/changelog.gz")).Text;
+  EXPECT_EQ(changelog.rfind("tarvosen (" + version + ") ", 0), 0U) << changelog;
+
+  // The manual names the data directory the program looks in, and no other.
+  const std::string data = PlatformDataDirectory();
+  ASSERT_FALSE(data.empty());
+  EXPECT_NE(manual.find(data), std::string::npos) << "the manual does not name " << data;
+  for (size_t at = manual.find("/share/tarvosen"); at != std::string::npos;
+       at = manual.find("/share/tarvosen", at + 1)) {
+    const size_t start = manual.find_last_of(" \n", at) + 1;
+    EXPECT_EQ(manual.compare(start, data.size(), data), 0)
+        << "another data directory: " << manual.substr(start, at - start + 15);
+  }
+
+  // The copyright file carries the licence of the sources word for word.
+  const std::string copyright = shell::FileBytes(root + "/usr/share/doc/tarvosen/copyright");
+  const std::string licence = shell::FileBytes(std::string(SOURCE_DIR) + "/LICENSE");
+  ASSERT_NE(licence.find("Permission is hereby granted"), std::string::npos) << "no MIT licence";
+  EXPECT_NE(copyright.find("\nLicense: Expat\n"), std::string::npos) << copyright;
+  EXPECT_NE(copyright.find("\nCopyright: 2026 The Tarvosen developers\n"), std::string::npos);
+  std::string permission = licence.substr(licence.find("Permission is hereby granted"));
+  for (const std::string& line : Lines(permission)) {
+    const std::string indented = line.empty() ? " ." : " " + line;
+    EXPECT_NE(copyright.find("\n" + indented + "\n"), std::string::npos) << line;
+  }
+
   if (Has("dpkg")) {
-    EXPECT_EQ(Trimmed(Shell("dpkg-deb -f '" + deb + "' Architecture").Text),
-              Trimmed(Shell("dpkg --print-architecture").Text));
+    EXPECT_EQ(Field(deb, "Architecture"), Trimmed(shell::Run("dpkg --print-architecture").Text));
+  }
+
+  // Lintian's errors and warnings, and with Debian's hardening flags also its
+  // notes on hardening.
+  if (Has("lintian")) {
+    const shell::Output judged = shell::Run("lintian --info --fail-on none " + Quoted(deb));
+    EXPECT_EQ(judged.Status, 0) << judged.Text;
+    for (const std::string& line : Lines(judged.Text)) {
+      EXPECT_FALSE(line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) << line;
+#ifdef HARDENED_BUILD
+      EXPECT_EQ(line.find(": hardening-"), std::string::npos) << line;
+#endif
+    }
   }
 
   // Every library the program loads comes from a package it depends on. A
   // sanitizer build loads the sanitizers' runtimes, which no real package needs.
-  const Output needed =
-      Shell("objdump -p '" + root + "/usr/bin/tarvosen' | awk '$1 == \"NEEDED\" {print $2}'");
+  const shell::Output needed =
+      shell::Run("objdump -p " + Quoted(program) + " | awk '$1 == \"NEEDED\" {print $2}'");
   if (needed.Status != 0 || needed.Text.find("libasan") != std::string::npos || !Has("dpkg")) {
     return;
   }
-  const std::string depends = ", " + Trimmed(Shell("dpkg-deb -f '" + deb + "' Depends").Text) + ",";
+  const std::string depends = ", " + Field(deb, "Depends") + ",";
   // With dpkg-shlibdeps at hand the C library comes with the version the
   // program's symbols need, so the package cannot install where it cannot run.
   if (Has("dpkg-shlibdeps")) {
-    const std::string glibc = Trimmed(
-        Shell("objdump -T '" + root +
-              "/usr/bin/tarvosen' | grep -o 'GLIBC_[0-9.]*' | cut -c7- | sort -uV | tail -1")
-            .Text);
+    const std::string glibc =
+        Trimmed(shell::Run("objdump -T " + Quoted(program) +
+                           " | grep -o 'GLIBC_[0-9.]*' | cut -c7- | sort -uV | tail -1")
+                    .Text);
     const size_t at = depends.find(", libc6 (>= ");
     ASSERT_NE(at, std::string::npos) << "libc6 without a version in " << depends;
     const size_t from = at + std::string(", libc6 (>= ").size();
     const std::string declared = depends.substr(from, depends.find(')', from) - from);
-    EXPECT_EQ(Shell("dpkg --compare-versions '" + declared + "' ge '" + glibc + "'").Status, 0)
+    EXPECT_EQ(
+        shell::Run("dpkg --compare-versions " + Quoted(declared) + " ge " + Quoted(glibc)).Status,
+        0)
         << "libc6 (>= " << declared << ") but the program needs GLIBC_" << glibc;
   }
-  std::istringstream libraries(needed.Text);
-  for (std::string library; std::getline(libraries, library);) {
+  for (const std::string& library : Lines(needed.Text)) {
     // "libc6:amd64: /lib/x86_64-linux-gnu/libc.so.6", one line per path found
-    const Output owners = Shell("dpkg -S '*/" + library + "'");
+    const shell::Output owners = shell::Run("dpkg -S " + Quoted("*/" + library));
     bool covered = false;
-    std::istringstream paths(owners.Text);
-    for (std::string line; std::getline(paths, line);) {
+    for (const std::string& line : Lines(owners.Text)) {
       std::istringstream packages(line.substr(0, line.find(": ")));
       for (std::string package; std::getline(packages >> std::ws, package, ',');) {
         package = package.substr(0, package.find(':'));
