@@ -29,6 +29,10 @@ enum class Do : uint8_t {
   StatusOnly, // exit status Column (the terminal is gone)
   Cleared,    // nothing of the program left on the screen
   Rang,       // the terminal's bell has rung
+  // A shell command (Text) in the program's folder, before it starts or now;
+  // a case with one runs in a folder of its own with a copy of the help file.
+  Prepare,
+  Change,
 };
 
 struct Step {
@@ -96,6 +100,12 @@ Step Cleared() {
 }
 Step Rang() {
   return Make(Do::Rang);
+}
+Step Prepare(const std::string& command) {
+  return Make(Do::Prepare, command);
+}
+Step Change(const std::string& command) {
+  return Make(Do::Change, command);
 }
 
 // Where a case begins: at the notice screen, in the empty number field, or with
@@ -244,6 +254,18 @@ std::vector<Step> ShrinkAndGrow() {
       Shows(1, 1, "┌───"),
       Resize(80, 25),
       Unchanged(),
+  };
+}
+
+const char* const HelpMissing = "Hilfesystem nicht initialisiert!";
+
+// The help file changed by a shell command while the program waits in the
+// number field; Alt+H then shows that there is no help, ESC gives the screen back.
+std::vector<Step> NoHelpFile(const std::string& change) {
+  return {
+      Change(change),  Snapshot(),           Send("\033h"), Shows(0, 24, HelpMissing),
+      Send("\033"),    Unchanged(),          Send("1"),     Shows(FieldColumn, FieldRow, "1 "),
+      Signal(SIGTERM), Ended(128 + SIGTERM),
   };
 }
 
@@ -510,6 +532,22 @@ const std::vector<Case> Cases = {
      Steps({Send("\r"), Shows(0, 24, "Prufziffer, wenn bekannt, eingeben."), Send("\033"),
             Shows(0, 24, "Das Ergebnis."), Send("\r"), Shows(29, 3, NoticeTitle), Send("\r"),
             Ended(0), ShowsSomewhere(NoticeTitle), ShowsSomewhere("+----"), AsciiOnly()})},
+
+    // ---- the help file given, after the start, to what is no help file: Alt+H
+    // answers at once, keys reach the field again, a signal still ends it
+    {"HelpFileBecomesFifo", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("rm SysHelp.Hlp && mkfifo SysHelp.Hlp")},
+    {"HelpFileBecomesDevZero", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("rm SysHelp.Hlp && ln -s /dev/zero SysHelp.Hlp")},
+    {"HelpFileBecomesTheTerminal", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("ln -sf /dev/tty SysHelp.Hlp")},
+    {"HelpFileBecomesFolder", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("rm SysHelp.Hlp && mkdir SysHelp.Hlp")},
+    {"HelpFileBecomesSparseTebibyte", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("rm SysHelp.Hlp && truncate -s 1T SysHelp.Hlp")},
+    {"HelpFileOfTenGibibytesAndSigTerm", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({Prepare("rm SysHelp.Hlp && truncate -s 10G SysHelp.Hlp"), Send("\033h"),
+            Signal(SIGTERM), Ended(128 + SIGTERM)})},
 };
 
 std::string Directory(const std::string& path) {
@@ -542,10 +580,40 @@ protected:
     command += std::string(c.Term) + " LANG=" + c.Locale + " LC_ALL=" + c.Locale + " " +
                c.Settings + " " TERMINAL_PROGRAM " " + c.Arguments;
     bool stops = false;
+    bool ownFolder = false;
     for (const Step& s : c.Steps) {
       stops = stops || s.What == Do::Stopped;
+      ownFolder = ownFolder || s.What == Do::Prepare || s.What == Do::Change;
     }
-    Pane.Start(Directory(HELP_FILE), command, stops);
+    std::string folder = Directory(HELP_FILE);
+    if (ownFolder) {
+      char name[] = "/tmp/tarvosen-e2e-help-XXXXXX";
+      ASSERT_NE(mkdtemp(name), nullptr);
+      OwnFolder = folder = name;
+      ASSERT_EQ(InOwnFolder("cp '" HELP_FILE "' SysHelp.Hlp"), 0);
+      for (const Step& s : c.Steps) {
+        if (s.What == Do::Prepare) {
+          ASSERT_EQ(InOwnFolder(s.Text), 0) << s.Text;
+        }
+      }
+    }
+    Pane.Start(folder, command, stops);
+  }
+
+  int InOwnFolder(const std::string& command) {
+    return std::system(("cd '" + OwnFolder + "' && " + command).c_str());
+  }
+
+  // A program left running by a failed case (one that hangs, say) must not
+  // outlive the test.
+  void TearDown() override {
+    const pid_t pid = Pane.ProgramPid();
+    if (pid > 0 && !Pane.Exists("status")) {
+      kill(pid, SIGKILL);
+    }
+    if (!OwnFolder.empty()) {
+      InOwnFolder("cd / && rm -rf '" + OwnFolder + "'");
+    }
   }
 
   // Fails the case with the screen as it stands.
@@ -758,11 +826,16 @@ protected:
       return Cleared();
     case Do::Rang:
       return tmux::Poll([&] { return Pane.Rang(); }) || Fail("the bell did not ring");
+    case Do::Prepare:
+      return true; // done before the start
+    case Do::Change:
+      return InOwnFolder(s.Text) == 0 || Fail("the command failed: " + s.Text);
     }
     return false;
   }
 
   tmux::Pane Pane;
+  std::string OwnFolder;
   tmux::Cells Remembered;
   tmux::CursorState RememberedCursor;
 };
@@ -770,6 +843,9 @@ protected:
 TEST_P(TerminalEndToEnd, Runs) {
   const Case& c = GetParam();
   Start(c);
+  if (HasFatalFailure()) {
+    return;
+  }
   std::vector<Step> steps;
   if (c.From != Begin::Nothing) {
     steps.push_back(Shows(29, 3, NoticeTitle));
