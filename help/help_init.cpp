@@ -1,4 +1,5 @@
 #include "help/help.h"
+#include "help/help_reader.h"
 
 // A std::string, not a Text: a full Linux path is often longer than 79
 // characters, and a cut path would name another file or none.
@@ -22,8 +23,12 @@ void HelpInit() {
   }
 }
 
-// The help is only ever read, so a file that may only be read is there; the
-// test neither creates nor changes it.
+// The help is only ever read, so a file that may only be read is there. The
+// test is the very opening each help request makes, so that start-up and a
+// request cannot disagree; it neither creates nor changes the file.
 bool FileExists(const std::string& name) {
-  return !name.empty() && PlatformFileReadable(name);
+  TextFile file;
+  const bool opened = TextFileOpen(file, name, MaxHelpFileBytes);
+  TextFileClose(file);
+  return opened;
 }

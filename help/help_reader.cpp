@@ -47,8 +47,16 @@ bool IsSeparator(int c) {
 }
 
 void Fetch(HelpReader& reader) {
+  reader.Ahead = -1;
+  if (reader.Taken >= MaxHelpFileBytes) {
+    return;
+  }
   const int c = reader.Source.ReadByte(reader.Source.Context);
-  reader.Ahead = c >= 0 && c <= 0xFF ? c : -1;
+  ++reader.Taken;
+  reader.TakenInLine = c == LineEnd ? 0 : reader.TakenInLine + 1;
+  if (c >= 0 && c <= 0xFF && reader.TakenInLine <= MaxHelpLineBytes) {
+    reader.Ahead = c;
+  }
 }
 
 void Advance(HelpReader& reader) {
@@ -72,6 +80,8 @@ void TakeLineEnd(HelpReader& reader) {
 
 void StartHelpReader(HelpReader& reader, ByteSource source) {
   reader.Source = source;
+  reader.Taken = 0;
+  reader.TakenInLine = 0;
   Fetch(reader);
 }
 

@@ -78,9 +78,10 @@ bool FindTopic(HelpReader& reader, const Text& topic, HelpTopicBlock& block) {
 
 bool ShowHelpTopic(Text topic) {
   // Opened afresh for every request, so that nothing of one search carries over
-  // and a file gone since start-up is noticed.
+  // and a file gone since start-up, or no longer a plain file of a help file's
+  // size, is noticed as at start-up.
   TextFile file;
-  if (!HelpFileAssigned || !TextFileOpen(file, HelpFileName)) {
+  if (!HelpFileAssigned || !TextFileOpen(file, HelpFileName, MaxHelpFileBytes)) {
     HelpMessage(1);
     return false;
   }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,32 +25,35 @@ std::string PlatformFullPath(const std::string& name) {
   return path + name;
 }
 
-bool PlatformFileReadable(const std::string& path) {
-  // An empty name would stand for no file at all, never for standard input.
-  if (path.empty()) {
-    return false;
-  }
-  // A directory opens for reading too, but holds no text.
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return false;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    return false;
-  }
-  std::fclose(f);
-  return true;
-}
-
 std::string PlatformDataDirectory() {
   return TARVOSEN_DATA_DIR;
 }
 
-bool TextFileOpen(TextFile& file, const std::string& path) {
+bool TextFileOpen(TextFile& file, const std::string& path, int64_t maxBytes) {
   TextFileClose(file);
-  file.Handle = std::fopen(path.c_str(), "rb");
-  return file.Handle != nullptr;
+  // A FIFO, a device, a socket or a folder is no text file, and opening one
+  // may wait or have effects of its own (a tty, a tape): refused by its kind
+  // before it is opened at all.
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return false;
+  }
+  // The name may have been given to another file since, so the kind is taken
+  // again from what was opened; O_NONBLOCK keeps that open from waiting, and
+  // stays on, so that a kernel file that looks regular but waits for data
+  // ends the reading instead.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
+    file.Handle = fdopen(fd, "rb");
+  }
+  if (file.Handle == nullptr) {
+    close(fd);
+    return false;
+  }
+  return true;
 }
 
 int TextFileReadByte(TextFile& file) {

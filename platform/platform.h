@@ -37,8 +37,6 @@ void HeapFree(void* block, int32_t size);
 // Files. Paths are the platform's own strings: a Linux path is longer than a
 // screen text may be, and cutting it would name another file.
 std::string PlatformFullPath(const std::string& name);
-// True when the file can be opened for reading; it is neither created nor changed.
-bool PlatformFileReadable(const std::string& path);
 // The directory the installed help file lives in (empty when not installed).
 std::string PlatformDataDirectory();
 
@@ -46,7 +44,9 @@ std::string PlatformDataDirectory();
 struct TextFile {
   std::FILE* Handle = nullptr;
 };
-bool TextFileOpen(TextFile& file, const std::string& path);
+// Opens a regular file of at most maxBytes for reading, never waiting for it;
+// false for anything else. Nothing is created or changed.
+bool TextFileOpen(TextFile& file, const std::string& path, int64_t maxBytes);
 // The next byte, or -1 at the end of the file or on a read error.
 int TextFileReadByte(TextFile& file);
 void TextFileClose(TextFile& file);

@@ -61,7 +61,7 @@ TEST(HelpInitTest, NotInTheCurrentDirectory) {
   });
   // Found only where the program is installed, if it is.
   const std::string installed = PlatformDataDirectory() + "/SysHelp.Hlp";
-  if (!PlatformDataDirectory().empty() && PlatformFileReadable(installed)) {
+  if (!PlatformDataDirectory().empty() && FileExists(installed)) {
     EXPECT_TRUE(HelpFileAssigned);
     EXPECT_EQ(HelpFileName, installed);
   } else {

@@ -41,6 +41,12 @@ TEST(HelpReaderTest, Lines) {
       {"79 characters", x79 + "\r\nz", {x79, "z"}},
       {"rest behind 79 skipped", x79 + "yyyy\r\nz", {x79, "z"}},
       {"10000 characters", std::string(10000, 'y') + "\r\nz", {std::string(79, 'y'), "z"}},
+      {"a line at the bound",
+       std::string(MaxHelpLineBytes, 'y') + "\r\nz",
+       {std::string(79, 'y'), "z"}},
+      {"past the bound the data ends",
+       std::string(MaxHelpLineBytes + 1, 'y') + "\r\nz",
+       {std::string(79, 'y')}},
       {"byte 26 ends line and file", "ab\032cd\r\nef", {"ab"}},
       {"byte 26 at a line start", "ab\r\n\x1a\r\ncd", {"ab"}},
       {"control bytes kept",
@@ -132,6 +138,60 @@ TEST(HelpReaderTest, NothingBehindByte26IsRead) {
   }
   EXPECT_TRUE(HelpReaderAtEnd(reader));
   EXPECT_EQ(source.Position, 5u);
+}
+
+// A source without end, a device or a file that grows as it is read: every
+// reading ends at a bound, well before the source's own stop.
+struct EndlessSource {
+  std::string Pattern;
+  int64_t Taken = 0;
+};
+
+constexpr int64_t EndlessStop = 4 * int64_t{MaxHelpFileBytes};
+
+int ReadEndlessByte(void* context) {
+  auto& s = *static_cast<EndlessSource*>(context);
+  if (s.Taken >= EndlessStop) {
+    return -1;
+  }
+  return static_cast<unsigned char>(s.Pattern[static_cast<size_t>(s.Taken++ % s.Pattern.size())]);
+}
+
+TEST(HelpReaderTest, EndlessSourcesEnd) {
+  enum Reading { Lines, Skips, Numbers };
+  const struct {
+    const char* Name;
+    std::string Pattern;
+    Reading How;
+    int64_t MostTaken;
+  } cases[] = {
+      {"zeros as lines", std::string(1, '\0'), Lines, MaxHelpLineBytes + 1},
+      {"zeros skipped", std::string(1, '\0'), Skips, MaxHelpLineBytes + 1},
+      {"blanks before a number", " ", Numbers, MaxHelpLineBytes + 1},
+      {"one endless number", "7", Numbers, MaxHelpLineBytes + 1},
+      {"lf alone", "\n", Lines, MaxHelpLineBytes + 1},
+      {"short lines", "ab\r\n", Lines, MaxHelpFileBytes},
+      {"empty lines skipped", "\r\n", Skips, MaxHelpFileBytes},
+      {"numbers on lines", "12 $7F -3\r\n", Numbers, MaxHelpFileBytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EndlessSource source{c.Pattern};
+    HelpReader reader;
+    StartHelpReader(reader, {ReadEndlessByte, &source});
+    uint8_t value = 0;
+    while (!HelpReaderAtEnd(reader) && source.Taken < EndlessStop) {
+      if (c.How == Lines) {
+        ReadHelpLine(reader);
+      } else if (c.How == Skips) {
+        SkipHelpLine(reader);
+      } else {
+        ReadHelpNumber(reader, value);
+      }
+    }
+    EXPECT_TRUE(HelpReaderAtEnd(reader));
+    EXPECT_EQ(source.Taken, c.MostTaken);
+  }
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "help/help_reader.h"
 #include "help_test_support.h"
 
 namespace {
@@ -231,6 +237,106 @@ TEST(HelpTopicTest, MessagesOfTheHelp) {
     const std::vector<int> expected = known ? std::vector<int>{kind, kind} : std::vector<int>{};
     EXPECT_EQ(SeenMessages, expected);
     EXPECT_EQ(HeadlessKeysLeft(), 0u);
+  }
+}
+
+using MakeFile = std::function<void(const std::string& path)>;
+
+MakeFile Bytes(const std::string& bytes) {
+  return [bytes](const std::string& p) { std::ofstream(p, std::ios::binary) << bytes; };
+}
+
+// The bytes, then zeros up to size, without taking room on the disk.
+MakeFile Sparse(const std::string& bytes, int64_t size) {
+  return [bytes, size](const std::string& p) {
+    std::ofstream(p, std::ios::binary) << bytes;
+    EXPECT_EQ(truncate(p.c_str(), size), 0);
+  };
+}
+
+MakeFile LinkTo(const std::string& target) {
+  return [target](const std::string& p) { EXPECT_EQ(symlink(target.c_str(), p.c_str()), 0); };
+}
+
+void MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+// Comment lines in front of tail, to exactly size bytes in all.
+std::string PaddedTo(size_t size, const std::string& tail) {
+  std::string s;
+  while (s.size() + tail.size() + 82 <= size) {
+    s += std::string(78, 'k') + "\r\n";
+  }
+  s += std::string(size - tail.size() - s.size() - 2, 'k') + "\r\n";
+  return s + tail;
+}
+
+// Whatever stands under the help file's name, at start-up or put there after
+// it, a request answers at once, and start-up and request agree on it.
+TEST(HelpTopicTest, WhatIsNoHelpFile) {
+  const std::string block = Block("Thema", UsualCorners, {"x"});
+  const std::string x = std::string(MaxHelpLineBytes, 'x');
+  const struct {
+    const char* Name;
+    MakeFile Make;
+    bool Opens;
+    std::vector<int> Messages; // none: the topic is shown
+  } cases[] = {
+      {"a plain file", Bytes(block), true, {}},
+      {"a link to a plain file", LinkTo(WriteHelpFile("kind_link_target.Hlp", block)), true, {}},
+      {"nothing", [](const std::string&) {}, false, {1}},
+      {"a FIFO", [](const std::string& p) { EXPECT_EQ(mkfifo(p.c_str(), 0644), 0); }, false, {1}},
+      {"a folder", [](const std::string& p) { EXPECT_EQ(mkdir(p.c_str(), 0755), 0); }, false, {1}},
+      {"a socket", MakeSocket, false, {1}},
+      {"a link to /dev/zero", LinkTo("/dev/zero"), false, {1}},
+      {"a link to /dev/null", LinkTo("/dev/null"), false, {1}},
+      {"a link to /dev/tty", LinkTo("/dev/tty"), false, {1}},
+      {"a sparse file of 1 TiB", Sparse("", int64_t{1} << 40), false, {1}},
+      {"the topic first in a file one byte over the bound",
+       Sparse(block, MaxHelpFileBytes + 1),
+       false,
+       {1}},
+      {"the topic last in a file of the bound's size",
+       Bytes(PaddedTo(MaxHelpFileBytes, block)),
+       true,
+       {}},
+      {"a line at the bound before the topic", Bytes(x + "\r\n" + block), true, {}},
+      {"a line one byte over the bound before the topic", Bytes(x + "x\r\n" + block), true, {3}},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    ++number;
+    for (const bool atStart : {true, false}) {
+      SCOPED_TRACE(std::string(c.Name) + (atStart ? " at start-up" : " put there after it"));
+      const std::string path = ::testing::TempDir() + "kind_" + std::to_string(number) + ".Hlp";
+      std::filesystem::remove_all(path);
+      if (atStart) {
+        c.Make(path);
+      } else {
+        Bytes(block)(path);
+      }
+      PrepareScreen();
+      HelpFileName = path;
+      HelpFileAssigned = false;
+      HelpInit();
+      if (atStart) {
+        EXPECT_EQ(HelpFileAssigned, c.Opens);
+      } else {
+        ASSERT_TRUE(HelpFileAssigned);
+        std::filesystem::remove_all(path);
+        c.Make(path);
+      }
+      const bool shown = RunHelpRequest(MakeText("Thema"), c.Messages.size(), [] {});
+      EXPECT_EQ(shown, c.Messages.empty());
+      EXPECT_EQ(SeenMessages, c.Messages);
+      std::filesystem::remove_all(path);
+    }
   }
 }
 

@@ -43,6 +43,10 @@ enum class Do : uint8_t {
   Freeze,      // the terminal stops reading (the tmux server is stopped)
   Thaw,        // ... and reads again
   SizeChanges, // the window's size changes Column times, each a full repaint
+  // A shell command (Text) in the program's folder, before it starts or now;
+  // a case with one runs in a folder of its own with a copy of the help file.
+  Prepare,
+  Change,
 };
 
 struct Step {
@@ -126,6 +130,13 @@ Step Thaw() {
 }
 Step SizeChanges(int count) {
   return Make(Do::SizeChanges, "", count);
+}
+
+Step Prepare(const std::string& command) {
+  return Make(Do::Prepare, command);
+}
+Step Change(const std::string& command) {
+  return Make(Do::Change, command);
 }
 
 // Where a case begins: at the notice screen, in the empty number field, or with
@@ -303,6 +314,18 @@ std::vector<Step> BlockedOutput(const std::vector<int>& signals) {
   steps.push_back(Thaw());
   steps.push_back(Ended(status));
   return steps;
+}
+
+const char* const HelpMissing = "Hilfesystem nicht initialisiert!";
+
+// The help file changed by a shell command while the program waits in the
+// number field; Alt+H then shows that there is no help, ESC gives the screen back.
+std::vector<Step> NoHelpFile(const std::string& change) {
+  return {
+      Change(change),  Snapshot(),           Send("\033h"), Shows(0, 24, HelpMissing),
+      Send("\033"),    Unchanged(),          Send("1"),     Shows(FieldColumn, FieldRow, "1 "),
+      Signal(SIGTERM), Ended(128 + SIGTERM),
+  };
 }
 
 // A case's own list of steps; as a call it keeps its row of the table compact.
@@ -620,6 +643,21 @@ const std::vector<Case> Cases = {
     {"Vt220CtrlCAtTheErrorBoxLeavesACleanScreen", "vt220", Utf8, "", "", Begin::NumberField,
      Steps({Send("10311x\r\r"), ShowsSomewhere("31: PZ kann nur"), Send("\003"),
             Ended(128 + SIGINT), Cleared()})},
+    // ---- the help file given, after the start, to what is no help file: Alt+H
+    // answers at once, keys reach the field again, a signal still ends it
+    {"HelpFileBecomesFifo", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("rm SysHelp.Hlp && mkfifo SysHelp.Hlp")},
+    {"HelpFileBecomesDevZero", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("rm SysHelp.Hlp && ln -s /dev/zero SysHelp.Hlp")},
+    {"HelpFileBecomesTheTerminal", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("ln -sf /dev/tty SysHelp.Hlp")},
+    {"HelpFileBecomesFolder", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("rm SysHelp.Hlp && mkdir SysHelp.Hlp")},
+    {"HelpFileBecomesSparseTebibyte", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     NoHelpFile("rm SysHelp.Hlp && truncate -s 1T SysHelp.Hlp")},
+    {"HelpFileOfTenGibibytesAndSigTerm", "xterm-256color", Utf8, "", "", Begin::NumberField,
+     Steps({Prepare("rm SysHelp.Hlp && truncate -s 10G SysHelp.Hlp"), Send("\033h"),
+            Signal(SIGTERM), Ended(128 + SIGTERM)})},
 };
 
 std::string Directory(const std::string& path) {
@@ -652,16 +690,45 @@ protected:
     command += std::string(c.Term) + " LANG=" + c.Locale + " LC_ALL=" + c.Locale + " " +
                c.Settings + " " TERMINAL_PROGRAM " " + c.Arguments;
     bool stops = false;
+    bool ownFolder = false;
     for (const Step& s : c.Steps) {
       stops = stops || s.What == Do::Stopped;
+      ownFolder = ownFolder || s.What == Do::Prepare || s.What == Do::Change;
     }
-    std::string directory = Directory(HELP_FILE);
-    for (const Step& s : c.Steps) {
-      if (s.What == Do::BigHelpFile) {
-        directory = BigHelpDirectory();
+    std::string folder = Directory(HELP_FILE);
+    if (ownFolder) {
+      char name[] = "/tmp/tarvosen-e2e-help-XXXXXX";
+      ASSERT_NE(mkdtemp(name), nullptr);
+      OwnFolder = folder = name;
+      ASSERT_EQ(InOwnFolder("cp '" HELP_FILE "' SysHelp.Hlp"), 0);
+      for (const Step& s : c.Steps) {
+        if (s.What == Do::Prepare) {
+          ASSERT_EQ(InOwnFolder(s.Text), 0) << s.Text;
+        }
       }
     }
-    Pane.Start(directory, command, stops);
+    for (const Step& s : c.Steps) {
+      if (s.What == Do::BigHelpFile) {
+        folder = BigHelpDirectory();
+      }
+    }
+    Pane.Start(folder, command, stops);
+  }
+
+  int InOwnFolder(const std::string& command) {
+    return std::system(("cd '" + OwnFolder + "' && " + command).c_str());
+  }
+
+  // A program left running by a failed case (one that hangs, say) must not
+  // outlive the test.
+  void TearDown() override {
+    const pid_t pid = Pane.ProgramPid();
+    if (pid > 0 && !Pane.Exists("status")) {
+      kill(pid, SIGKILL);
+    }
+    if (!OwnFolder.empty()) {
+      InOwnFolder("cd / && rm -rf '" + OwnFolder + "'");
+    }
   }
 
   // Sparse: it takes no room, only the time to read it.
@@ -932,11 +999,16 @@ protected:
       return true;
     case Do::SizeChanges:
       return ChangeSizes(s.Column);
+    case Do::Prepare:
+      return true; // done before the start
+    case Do::Change:
+      return InOwnFolder(s.Text) == 0 || Fail("the command failed: " + s.Text);
     }
     return false;
   }
 
   tmux::Pane Pane;
+  std::string OwnFolder;
   tmux::Cells Remembered;
   tmux::CursorState RememberedCursor;
 };
@@ -944,6 +1016,9 @@ protected:
 TEST_P(TerminalEndToEnd, Runs) {
   const Case& c = GetParam();
   Start(c);
+  if (HasFatalFailure()) {
+    return;
+  }
   std::vector<Step> steps;
   if (c.From != Begin::Nothing) {
     steps.push_back(Shows(29, 3, NoticeTitle));
