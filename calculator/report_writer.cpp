@@ -70,11 +70,6 @@ void OutSlowly(std::string_view text) {
   }
 }
 
-void OutChar(char c) {
-  Room(1);
-  Put(c);
-}
-
 void OutInt(long value) {
   char digits[24];
   int n = 0;
@@ -91,32 +86,6 @@ void OutInt(long value) {
   while (n > 0) {
     Put(digits[--n]);
   }
-}
-
-void OutPadTo(size_t start, size_t width) {
-  const size_t done = OutCount() - start;
-  if (done < width) {
-    Room(width - done);
-    std::memset(Buffer + Used, ' ', width - done);
-    Used += width - done;
-  }
-}
-
-void OutNumber(const VehicleNumber& number) {
-  Room(MaxPositions + 2);
-  // Through a local pointer: a store through the global one could alias Used.
-  // Indexed by the digit plus 1, as SoughtDigit is -1.
-  static constexpr char Shown[] = "x0123456789";
-  char* out = Buffer + Used;
-  const int length = number.Length;
-  for (int i = 0; i < length; ++i) {
-    *out++ = Shown[number.Digit[i] + 1];
-  }
-  if (number.CheckDigit != NoCheckDigit) {
-    *out++ = '-';
-    *out++ = Shown[number.CheckDigit + 1];
-  }
-  Used = static_cast<size_t>(out - Buffer);
 }
 
 void OutInputText(std::string_view bytes, size_t max) {

@@ -3,6 +3,7 @@
 // UTF-8 where the locale is UTF-8 and in the screens' ASCII stand-ins elsewhere.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -34,7 +35,18 @@ inline void Out(std::string_view text) {
   std::memcpy(b.Bytes + b.Used, text.data(), text.size());
   b.Used += text.size();
 }
-void OutChar(char c);
+// Writes what is gathered; from the first failure on, nothing more is written.
+WriteStatus ReportFlush();
+// Makes room for bytes more, writing out what is gathered if need be.
+inline void OutRoom(size_t bytes) {
+  if (ReportBuffer.Used + bytes > ReportBufferSize) {
+    ReportFlush();
+  }
+}
+inline void OutChar(char c) {
+  OutRoom(1);
+  ReportBuffer.Bytes[ReportBuffer.Used++] = c;
+}
 void OutInt(long value);
 // Bytes written since the start, for the alignment of columns: only ASCII is
 // ever padded, so there bytes are columns.
@@ -42,9 +54,42 @@ inline size_t OutCount() {
   return ReportBuffer.Flushed + ReportBuffer.Used;
 }
 // Pads with blanks to width columns after start.
-void OutPadTo(size_t start, size_t width);
+inline void OutPadTo(size_t start, size_t width) {
+  const size_t done = OutCount() - start;
+  if (done < width) {
+    OutRoom(width - done);
+    std::memset(ReportBuffer.Bytes + ReportBuffer.Used, ' ', width - done);
+    ReportBuffer.Used += width - done;
+  }
+}
+// What a position shows, by its digit's byte: 0-9, and x for SoughtDigit.
+struct ShownDigitTable {
+  char Of[256] = {};
+  constexpr ShownDigitTable() {
+    for (int d = 0; d <= 9; ++d) {
+      Of[d] = static_cast<char>('0' + d);
+    }
+    Of[static_cast<uint8_t>(SoughtDigit)] = 'x';
+  }
+};
+inline constexpr ShownDigitTable ShownDigits;
+
 // A number as printed: the digits, x where sought, then -check digit if known.
-void OutNumber(const VehicleNumber& number);
+inline void OutNumber(const VehicleNumber& number) {
+  OutRoom(MaxPositions + 2);
+  // Through a local pointer: a store through the global one could alias Used.
+  char* out = ReportBuffer.Bytes + ReportBuffer.Used;
+  const int length = number.Length;
+  for (int i = 0; i < length; ++i) {
+    *out++ = ShownDigits.Of[static_cast<uint8_t>(number.Digit[i])];
+  }
+  if (number.CheckDigit != NoCheckDigit) {
+    *out++ = '-';
+    *out++ = ShownDigits.Of[static_cast<uint8_t>(number.CheckDigit)];
+  }
+  ReportBuffer.Used = static_cast<size_t>(out - ReportBuffer.Bytes);
+}
+
 // Bytes from the input, which may hold anything: printable ASCII as it is,
 // every other byte as ?, cut behind max bytes.
 void OutInputText(std::string_view bytes, size_t max);
@@ -55,8 +100,6 @@ void OutJsonString(std::string_view bytes);
 // written again as a JSON string.
 size_t OutMark();
 void OutAsJsonString(size_t mark);
-// Writes what is gathered; from the first failure on, nothing more is written.
-WriteStatus ReportFlush();
 WriteStatus ReportWriteStatus();
 // Writes what is gathered to another stream, whatever became of the output.
 void ReportFlushTo(int stream);

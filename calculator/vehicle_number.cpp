@@ -46,14 +46,14 @@ constexpr PositionTable PositionValues;
 // The weighted sum; counts the sought positions on the way. One lookup and no
 // branch a position: every line of a long list runs it.
 int16_t SumOf(const KindRule& kind, const VehicleNumber& number, int& sought) {
-  const int8_t(*row)[11] = PositionValues.Value[WeightOf(kind, 1)];
+  const int8_t* row = PositionValues.Value[WeightOf(kind, 1)][0];
   const int length = number.Length;
   int sum = 0;
   int open = 0;
-  for (int i = 0; i < length; ++i) {
+  for (int i = 0; i < length; ++i, row += 11) {
     const int8_t digit = number.Digit[i];
     open += digit < 0 ? 1 : 0;
-    sum += row[i][digit + 1];
+    sum += row[digit + 1];
   }
   sought = open;
   return static_cast<int16_t>(sum);
@@ -106,7 +106,10 @@ void AddCandidate(const KindRule& kind, VehicleNumber number, Completion& result
 
 // Every number the sought positions allow: the first sought digit runs through
 // 0-9; a second one is solved from the check digit where it is given.
-void ListCandidates(const KindRule& kind, const VehicleNumber& number, Completion& result) {
+// Cold, as the correction below: most numbers need neither, and kept apart they
+// leave the common path short.
+[[gnu::cold]] void ListCandidates(const KindRule& kind, const VehicleNumber& number,
+                                  Completion& result) {
   const int first = SoughtPosition(number, -1);
   const int second = SoughtPosition(number, first);
   for (int8_t d = 0; d <= 9; ++d) {
@@ -134,8 +137,8 @@ void AddCorrection(const VehicleNumber& number, Completion& result) {
 
 // The valid numbers one slip away from a wrong one: its check digit, one digit
 // changed, or two neighbours swapped, as numbers are miscopied.
-void ListCorrections(const KindRule& kind, const VehicleNumber& wrong, int16_t rightCheck,
-                     Completion& result) {
+[[gnu::cold]] void ListCorrections(const KindRule& kind, const VehicleNumber& wrong,
+                                   int16_t rightCheck, Completion& result) {
   VehicleNumber fixed = wrong;
   fixed.CheckDigit = static_cast<int8_t>(rightCheck);
   AddCorrection(fixed, result);
@@ -207,14 +210,16 @@ void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Co
   VehicleNumber& copy = result.Number;
   copy.Length = number.Length;
   copy.CheckDigit = InRange0To9(number.CheckDigit) ? number.CheckDigit : NoCheckDigit;
-  const int8_t(*row)[11] = PositionValues.Value[WeightOf(kind, 1)];
+  // The length in a local too: the byte stores could alias it.
+  const int length = number.Length;
+  const int8_t* row = PositionValues.Value[WeightOf(kind, 1)][0];
   int sought = 0;
   int weighed = 0;
-  for (int i = 0; i < number.Length; ++i) {
+  for (int i = 0; i < length; ++i, row += 11) {
     const int8_t digit = number.Digit[i];
     copy.Digit[i] = digit;
     sought += digit < 0 ? 1 : 0;
-    weighed += row[i][digit + 1];
+    weighed += row[digit + 1];
   }
   const auto sum = static_cast<int16_t>(weighed);
   result.Sum = sum;
