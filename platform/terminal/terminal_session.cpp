@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/platform.h"
@@ -79,6 +80,19 @@ void LeaveAtExit() {
   TerminalLeave();
 }
 
+// The terminal's name as a message may show it: TERM comes from outside, and
+// a control byte in it would act on the terminal the message is written to.
+std::string ShownName(const char* term) {
+  std::string shown = term != nullptr ? term : "";
+  for (char& c : shown) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F) {
+      c = '?';
+    }
+  }
+  return shown;
+}
+
 } // namespace
 
 void PlatformStartConsole() {
@@ -96,14 +110,14 @@ void PlatformStartConsole() {
   TerminalInstallSignals();
   const char* term = std::getenv("TERM");
   if (!TerminalSetUpOutput()) {
-    std::fprintf(stderr, "tarvosen: unbekannter Terminaltyp '%s'\n", term != nullptr ? term : "");
+    std::fprintf(stderr, "tarvosen: unbekannter Terminaltyp '%s'\n", ShownName(term).c_str());
     // Quick exit: the terminfo reader keeps what it allocated for the failed start.
     std::_Exit(1);
   }
   // A terminal like "dumb" cannot show a full screen at all.
   if (!TerminalCanPlaceCursor()) {
     std::fprintf(stderr, "tarvosen: das Terminal '%s' kann den Cursor nicht setzen\n",
-                 term != nullptr ? term : "");
+                 ShownName(term).c_str());
     std::exit(1);
   }
   Terminal.Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;

@@ -472,6 +472,10 @@ const std::vector<Case> Cases = {
             Shows(1, 2, "Nummern ohne Terminal: tarvosen - < liste"), Ended(1)})},
     {"UnknownTerminalType", "no-such-terminal", Utf8, "", "", Begin::Nothing,
      Steps({Shows(1, 1, "tarvosen: unbekannter Terminaltyp 'no-such-terminal'"), Ended(1)})},
+    // a name from outside is shown without its control bytes, which would set the title
+    {"UnknownTerminalTypeWithControls", "\"$(printf \"no\\033]2;x\\007term\")\"", Utf8, "", "",
+     Begin::Nothing,
+     Steps({Shows(1, 1, "tarvosen: unbekannter Terminaltyp 'no?]2;x?term'"), Ended(1)})},
     {"DumbTerminal", "dumb", Utf8, "", "", Begin::Nothing,
      Steps(
          {ShowsSomewhere("tarvosen: das Terminal 'dumb' kann den Cursor nicht setzen"), Ended(1)})},
