@@ -80,8 +80,37 @@ inline void OutNumber(const VehicleNumber& number) {
   // Through a local pointer: a store through the global one could alias Used.
   char* out = ReportBuffer.Bytes + ReportBuffer.Used;
   const int length = number.Length;
-  for (int i = 0; i < length; ++i) {
-    *out++ = ShownDigits.Of[static_cast<uint8_t>(number.Digit[i])];
+  // A digit 0-9 becomes its character by setting the bits of '0', several
+  // digits at once: the first and the last eight (or four), overlapping where
+  // the length is less than twice that. Only where no position is sought, whose
+  // byte has the high bit set.
+  if (length >= 8 && length <= MaxPositions) {
+    uint64_t head = 0, tail = 0;
+    std::memcpy(&head, number.Digit, 8);
+    std::memcpy(&tail, number.Digit + length - 8, 8);
+    if (((head | tail) & 0x8080808080808080ULL) == 0) {
+      head |= 0x3030303030303030ULL;
+      tail |= 0x3030303030303030ULL;
+      std::memcpy(out, &head, 8);
+      std::memcpy(out + length - 8, &tail, 8);
+      out += length;
+    }
+  } else if (length >= 4 && length < 8) {
+    uint32_t head = 0, tail = 0;
+    std::memcpy(&head, number.Digit, 4);
+    std::memcpy(&tail, number.Digit + length - 4, 4);
+    if (((head | tail) & 0x80808080U) == 0) {
+      head |= 0x30303030U;
+      tail |= 0x30303030U;
+      std::memcpy(out, &head, 4);
+      std::memcpy(out + length - 4, &tail, 4);
+      out += length;
+    }
+  }
+  if (out == ReportBuffer.Bytes + ReportBuffer.Used) {
+    for (int i = 0; i < length; ++i) {
+      *out++ = ShownDigits.Of[static_cast<uint8_t>(number.Digit[i])];
+    }
   }
   if (number.CheckDigit != NoCheckDigit) {
     *out++ = '-';

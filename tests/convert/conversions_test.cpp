@@ -127,7 +127,7 @@ TEST_F(ConversionsTest, FloatToTextRoundsHalvesAwayFromZeroAndPadsToWidth) {
       {0.15, 0, 1, "0.2"},
       {1e15, 0, 0, "1000000000000000"},
       {123456789012.0, 0, 0, "123456789012"},
-      {5.0, 200, 0, std::string(78, ' ') + "5"},
+      {5.0, 200, 0, std::string(78, ' ').append(1, '5')},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Str(FloatToText(c.Value, c.Width, c.Decimals)), c.Out)
