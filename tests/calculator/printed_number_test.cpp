@@ -61,7 +61,10 @@ const ReadingCase ReadingCases[] = {
 TEST(ReadPrintedNumber, Forms) {
   PrintedNumber p;
   for (const ReadingCase& c : ReadingCases) {
-    SCOPED_TRACE("\"" + c.Text.substr(0, 40) + "\"");
+    std::string shown = "\"";
+    shown += c.Text.substr(0, 40);
+    shown += '"';
+    SCOPED_TRACE(shown);
     ReadPrintedNumber(c.Text, p);
     EXPECT_EQ(p.Error, c.Error);
     if (c.Error == ReadingError::None) {

@@ -29,7 +29,8 @@ std::string Printed(const VehicleNumber& n) {
     s += IsSought(n, i) ? 'x' : static_cast<char>('0' + n.Digit[i]);
   }
   if (n.CheckDigit != NoCheckDigit) {
-    s += "-" + std::to_string(n.CheckDigit);
+    s += '-';
+    s += std::to_string(n.CheckDigit);
   }
   return s;
 }
