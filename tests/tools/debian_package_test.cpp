@@ -113,6 +113,12 @@ TEST_F(DebianPackage, CompleteCleanAndRuns) {
   const shell::Output ran = shell::Run(Quoted(program) + " --version");
   EXPECT_EQ(ran.Status, 0);
   EXPECT_EQ(ran.Text, "tarvosen " + version + "\n");
+  // The packaged program's command line, on a number and on a list.
+  const shell::Output line = shell::Run("LANG=C.UTF-8 " + Quoted(program) + " 10311x-7");
+  EXPECT_EQ(line.Text, "103113-7       LOK      Ziffer an Stelle 6 berechnet\n");
+  const shell::Output lines =
+      shell::Run("printf '103 113-7\\n12345\\n' | " + Quoted(program) + " --json - | wc -l");
+  EXPECT_EQ(lines.Text, "2\n");
   const std::string manual =
       shell::Run("zcat " + Quoted(root + "/usr/share/man/man1/tarvosen.1.gz")).Text;
   const std::string heading = Lines(manual.substr(manual.find("\n.TH ") + 1)).front();
