@@ -21,19 +21,27 @@ bool Fill(LineReader& reader) {
   return true;
 }
 
+// The length of the line at the reader's start, up to its line end; the bytes
+// left in the block when the line end is not among them.
+bool LineInBlock(const LineReader& reader, size_t& length) {
+  const char* begin = reader.Block + reader.Start;
+  const size_t left = reader.End - reader.Start;
+  const void* newline = std::memchr(begin, '\n', left);
+  length =
+      newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - begin) : left;
+  return newline != nullptr;
+}
+
 // The rest of an over-long line is counted, not kept.
 void SkipRest(LineReader& reader, InputLine& line) {
   for (;;) {
-    const char* begin = reader.Block + reader.Start;
-    const size_t left = reader.End - reader.Start;
-    const void* newline = std::memchr(begin, '\n', left);
-    if (newline != nullptr) {
-      const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - begin);
-      line.Bytes += length;
+    size_t length = 0;
+    const bool whole = LineInBlock(reader, length);
+    line.Bytes += length;
+    if (whole) {
       reader.Start += length + 1;
       return;
     }
-    line.Bytes += left;
     reader.Start = reader.End = 0;
     if (!Fill(reader)) {
       return;
@@ -46,15 +54,14 @@ void SkipRest(LineReader& reader, InputLine& line) {
 bool NextLine(LineReader& reader, InputLine& line) {
   for (;;) {
     const char* begin = reader.Block + reader.Start;
-    const size_t left = reader.End - reader.Start;
-    const void* newline = std::memchr(begin, '\n', left);
-    if (newline != nullptr) {
-      const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - begin);
+    size_t length = 0;
+    if (LineInBlock(reader, length)) {
       line.Text = std::string_view(begin, length < KeptLineLength ? length : KeptLineLength);
       line.Bytes = length;
       reader.Start += length + 1;
       return true;
     }
+    const size_t left = length;
     if (left >= KeptLineLength) {
       std::memcpy(reader.Head, begin, KeptLineLength);
       line.Text = std::string_view(reader.Head, KeptLineLength);

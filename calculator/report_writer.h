@@ -74,38 +74,36 @@ struct ShownDigitTable {
 };
 inline constexpr ShownDigitTable ShownDigits;
 
+// A digit 0-9 becomes its character by setting the bits of '0', a word of
+// digits at once: the first and the last word, overlapping where the length is
+// less than two words. Only where no position is sought, whose byte has the
+// high bit set; out stays where it was then.
+template <typename Word> void PutDigitsAtOnce(const int8_t* digits, int length, char*& out) {
+  constexpr Word HighBits = static_cast<Word>(0x8080808080808080ULL);
+  constexpr Word Zeros = static_cast<Word>(0x3030303030303030ULL);
+  const auto size = static_cast<int>(sizeof(Word));
+  Word head = 0, tail = 0;
+  std::memcpy(&head, digits, sizeof head);
+  std::memcpy(&tail, digits + length - size, sizeof tail);
+  if (((head | tail) & HighBits) == 0) {
+    head |= Zeros;
+    tail |= Zeros;
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + length - size, &tail, sizeof tail);
+    out += length;
+  }
+}
+
 // A number as printed: the digits, x where sought, then -check digit if known.
 inline void OutNumber(const VehicleNumber& number) {
   OutRoom(MaxPositions + 2);
   // Through a local pointer: a store through the global one could alias Used.
   char* out = ReportBuffer.Bytes + ReportBuffer.Used;
   const int length = number.Length;
-  // A digit 0-9 becomes its character by setting the bits of '0', several
-  // digits at once: the first and the last eight (or four), overlapping where
-  // the length is less than twice that. Only where no position is sought, whose
-  // byte has the high bit set.
   if (length >= 8 && length <= MaxPositions) {
-    uint64_t head = 0, tail = 0;
-    std::memcpy(&head, number.Digit, 8);
-    std::memcpy(&tail, number.Digit + length - 8, 8);
-    if (((head | tail) & 0x8080808080808080ULL) == 0) {
-      head |= 0x3030303030303030ULL;
-      tail |= 0x3030303030303030ULL;
-      std::memcpy(out, &head, 8);
-      std::memcpy(out + length - 8, &tail, 8);
-      out += length;
-    }
+    PutDigitsAtOnce<uint64_t>(number.Digit, length, out);
   } else if (length >= 4 && length < 8) {
-    uint32_t head = 0, tail = 0;
-    std::memcpy(&head, number.Digit, 4);
-    std::memcpy(&tail, number.Digit + length - 4, 4);
-    if (((head | tail) & 0x80808080U) == 0) {
-      head |= 0x30303030U;
-      tail |= 0x30303030U;
-      std::memcpy(out, &head, 4);
-      std::memcpy(out + length - 4, &tail, 4);
-      out += length;
-    }
+    PutDigitsAtOnce<uint32_t>(number.Digit, length, out);
   }
   if (out == ReportBuffer.Bytes + ReportBuffer.Used) {
     for (int i = 0; i < length; ++i) {

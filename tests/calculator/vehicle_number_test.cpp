@@ -52,6 +52,14 @@ int IndependentCheckDigit(const std::string& digits) {
 
 Completion Result; // large: one for all tests
 
+std::string RandomDigits(std::mt19937& random, size_t length) {
+  std::string digits;
+  for (size_t i = 0; i < length; ++i) {
+    digits += static_cast<char>('0' + random() % 10);
+  }
+  return digits;
+}
+
 void Complete(const std::string& digits, int check) {
   CompleteVehicleNumber(*KindOfLength(static_cast<int>(digits.size())), Number(digits, check),
                         Result);
@@ -197,10 +205,7 @@ TEST(VehicleNumber, WrongNumbersGetEveryCorrectionOfOneSlip) {
   std::mt19937 random(4711);
   for (size_t length : {6u, 7u, 11u}) {
     for (int round = 0; round < 200; ++round) {
-      std::string digits;
-      for (size_t i = 0; i < length; ++i) {
-        digits += static_cast<char>('0' + random() % 10);
-      }
+      const std::string digits = RandomDigits(random, length);
       const int right = IndependentCheckDigit(digits);
       const int given = static_cast<int>((right + 1 + random() % 9) % 10);
       Complete(digits, given);
@@ -220,10 +225,7 @@ TEST(VehicleNumber, EverySoughtDigitComesBackFromItsCheckDigit) {
   std::mt19937 random(1995);
   for (size_t length : {6u, 7u, 11u}) {
     for (int round = 0; round < 100; ++round) {
-      std::string digits;
-      for (size_t i = 0; i < length; ++i) {
-        digits += static_cast<char>('0' + random() % 10);
-      }
+      const std::string digits = RandomDigits(random, length);
       const int check = IndependentCheckDigit(digits);
       Complete(digits, NoCheckDigit);
       ASSERT_EQ(Printed(Result.Number), digits + "-" + std::to_string(check));
