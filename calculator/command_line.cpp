@@ -40,6 +40,8 @@ constexpr const char* HelpText =
 
 enum class Form : uint8_t { Text, Explained, Json };
 
+constexpr size_t ShownDetail = 80;
+
 struct Options {
   Form Output = Form::Text;
   bool Help = false;
@@ -116,20 +118,22 @@ bool HandleStandardInput() {
   Reader.AtEnd = Reader.Failed = false;
   InputLine line;
   while (ReportWriteStatus() == WriteStatus::Written && NextLine(Reader, line)) {
-    // Blank lines part a list, they are no numbers.
-    if (!BlankLine(line.Text)) {
+    // Blank lines part a list, they are no numbers; a line cut by its length is
+    // no blank line, whatever its start.
+    if (line.Bytes > line.Text.size() || !BlankLine(line.Text)) {
       Handle(line.Text, line.Bytes);
     }
   }
   return !Reader.Failed;
 }
 
-// A message on standard error, in the locale's characters.
+// A message on standard error, in the locale's characters; its detail may come
+// from outside (an argument), so it is shown without control bytes.
 void Complain(std::string_view first, std::string_view detail, std::string_view last) {
   ReportFlush();
   Out("tarvosen: ");
   Out(first);
-  Out(detail);
+  OutInputText(detail, ShownDetail);
   Out(last);
   OutChar('\n');
   ReportFlushTo(StandardError);

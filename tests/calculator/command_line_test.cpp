@@ -247,6 +247,9 @@ TEST(CommandLine, ListFromStandardInput) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(RunProgram({"-"}, "").Out, "") << "an empty list";
+  const ProgramRun padded = RunProgram({"-"}, std::string(300, ' ') + "1\n");
+  EXPECT_NE(padded.Out.find("ungültig: zu lang: 301 Bytes"), std::string::npos)
+      << "a long line that starts blank is still a line: " << padded.Out;
   EXPECT_EQ(RunProgram({"-"}, "").Status, 0);
 }
 
@@ -298,6 +301,9 @@ TEST(CommandLine, UsageErrors) {
        "tarvosen: unbekannte Option '--frobnicate' (tarvosen --help zeigt die Aufrufe)\n"},
       {{"-x"}, "tarvosen: unbekannte Option '-x' (tarvosen --help zeigt die Aufrufe)\n"},
       {{"--json"}, "tarvosen: keine Nummer angegeben (tarvosen --help zeigt die Aufrufe)\n"},
+      // an argument is shown without the control bytes it may hold
+      {{"--\x1b]2;x\x07"},
+       "tarvosen: unbekannte Option '--?]2;x?' (tarvosen --help zeigt die Aufrufe)\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram(c.Args);
