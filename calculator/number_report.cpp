@@ -70,6 +70,7 @@ void OutReason(const NumberReport& report) {
   const PrintedNumber& reading = report.Reading;
   switch (reading.Error) {
   case ReadingError::None:
+    // Read well, so refused by the arithmetic: the one reason it has.
     OutInt(report.Result.SoughtCount);
     Out(" gesuchte Ziffern, höchstens ");
     OutInt(MaxSoughtDigits);
