@@ -1,11 +1,18 @@
-// Frames as bytes: the cells that differ from the front copy, each reached by
-// the cheapest move and drawn in the fewest colour changes.
+// Frames as bytes: the cells that look different from the front copy, in screen
+// order, each run of them in its cheapest form (written, repeated or erased),
+// reached by the cheapest move and drawn in the fewest colour changes.
 
 #include "platform/terminal/terminal_frame.h"
 
 #include <cstring>
 
+#include "platform/terminal/terminal_frame_moves.h"
+#include "platform/terminal/terminal_parameters.h"
+
 namespace {
+
+constexpr int LastRow = ScreenRows - 1;
+constexpr int LastColumn = ScreenColumns - 1;
 
 void Put(FrameBuffer& out, const char* bytes, size_t length) {
   if (out.Length + length > FrameBufferSize) {
@@ -19,24 +26,49 @@ void Put(FrameBuffer& out, const FrameCap& cap) {
   Put(out, cap.Bytes, cap.Length);
 }
 
-bool Blank(const FrameGlyph& glyph) {
-  return glyph.Length == 1 && glyph.Bytes[0] == ' ' && !glyph.Acs;
+void PutTemplate(FrameBuffer& out, const FrameTemplate& cap, int first, int second) {
+  char bytes[FrameCapMax];
+  const int n = FrameExpand(cap, first, second, bytes);
+  if (n > 0) {
+    Put(out, bytes, static_cast<size_t>(n));
+  }
 }
 
-// A blank shows only its background, unless reversed: then its text colour.
-bool BlankLooksAlike(const FrameStyle& a, const FrameStyle& b) {
-  if (a.Background != b.Background || a.Reverse != b.Reverse) {
-    return false;
-  }
-  return !a.Reverse || (a.Foreground == b.Foreground && a.Bold == b.Bold && a.Blink == b.Blink);
+const uint8_t* CellOf(const uint8_t* image, int row, int column) {
+  return image + (row * ScreenColumns + column) * 2;
 }
 
-bool CellLooksAlike(const FrameTerminal& terminal, const uint8_t* a, const uint8_t* b) {
-  if (a[0] == b[0] && a[1] == b[1]) {
-    return true;
+constexpr uint16_t FirstReversedLook = 9;
+
+// Tables, for every cell of a frame asks.
+void LearnLooks(FrameState& state, const FrameTerminal& terminal) {
+  for (int i = 0; i < 256; ++i) {
+    state.BlankChar[i] = FrameBlank(terminal.Glyphs[i]);
+    const FrameStyle& style = terminal.Styles[i];
+    state.BlankLook[i] = static_cast<uint16_t>(style.Background + 1);
+    for (int j = 0; style.Reverse && j <= i; ++j) {
+      if (FrameBlankLooksAlike(style, terminal.Styles[j])) {
+        state.BlankLook[i] = static_cast<uint16_t>(FirstReversedLook + j);
+        break;
+      }
+    }
   }
-  return Blank(terminal.Glyphs[a[0]]) && Blank(terminal.Glyphs[b[0]]) &&
-         BlankLooksAlike(terminal.Styles[a[1]], terminal.Styles[b[1]]);
+  state.LooksLearnt = true;
+}
+
+bool CellLooksAlike(const FrameState& state, const uint8_t* a, const uint8_t* b) {
+  return (a[0] == b[0] && a[1] == b[1]) || (state.BlankChar[a[0]] && state.BlankChar[b[0]] &&
+                                            state.BlankLook[a[1]] == state.BlankLook[b[1]]);
+}
+
+// A blank that erasing or any text colour shows as wanted: not reversed.
+bool PlainBlank(const FrameState& state, const uint8_t* cell) {
+  return state.BlankChar[cell[0]] && state.BlankLook[cell[1]] < FirstReversedLook;
+}
+
+// Both plain blanks on the same background.
+bool SamePlainBlank(const FrameState& state, const uint8_t* cell, uint16_t look) {
+  return state.BlankChar[cell[0]] && state.BlankLook[cell[1]] == look;
 }
 
 void PutNormal(FrameState& state, const FrameTerminal& terminal, FrameBuffer& out) {
@@ -52,37 +84,75 @@ void PutNormal(FrameState& state, const FrameTerminal& terminal, FrameBuffer& ou
   }
 }
 
-// The terminal's style only where it differs; what cannot be switched off
-// alone (bold, blink, reverse, a colour back to the default) costs a reset.
-void SetStyle(FrameState& state, const FrameTerminal& terminal, const FrameStyle& want, bool blank,
+// Bold, blink, reverse and a colour back to the default cannot be switched off
+// alone: only a reset does that.
+bool Reachable(const FrameStyle& now, const FrameStyle& want) {
+  return !(now.Bold && !want.Bold) && !(now.Blink && !want.Blink) &&
+         !(now.Reverse && !want.Reverse) && !(want.Foreground < 0 && now.Foreground >= 0) &&
+         !(want.Background < 0 && now.Background >= 0);
+}
+
+int PartsCost(const FrameTerminal& terminal, const FrameStyle& now, const FrameStyle& want) {
+  int cost = 0;
+  if (want.Foreground >= 0 && want.Foreground != now.Foreground) {
+    cost += terminal.Foreground[want.Foreground].Length;
+  }
+  if (want.Background >= 0 && want.Background != now.Background) {
+    cost += terminal.Background[want.Background].Length;
+  }
+  cost += (want.Bold && !now.Bold ? terminal.Bold.Length : 0) +
+          (want.Blink && !now.Blink ? terminal.Blink.Length : 0) +
+          (want.Reverse && !now.Reverse ? terminal.Reverse.Length : 0);
+  return cost;
+}
+
+// The terminal's style only where it differs, from where it is or from a
+// reset, whichever is shorter.
+void SetStyle(FrameState& state, const FrameTerminal& terminal, const FrameStyle& want,
               FrameBuffer& out) {
-  const FrameStyle& now = state.Style;
-  if (state.StyleKnown && (now == want || (blank && BlankLooksAlike(now, want)))) {
+  if (state.StyleKnown && state.Style == want) {
     return;
   }
-  const bool reset = !state.StyleKnown || (now.Bold && !want.Bold) || (now.Blink && !want.Blink) ||
-                     (now.Reverse && !want.Reverse) ||
-                     (want.Foreground < 0 && now.Foreground >= 0) ||
-                     (want.Background < 0 && now.Background >= 0);
-  if (reset) {
+  const bool onward = state.StyleKnown && Reachable(state.Style, want);
+  const int fresh = terminal.Normal.Length + PartsCost(terminal, FrameStyle{}, want);
+  if (!onward || fresh < PartsCost(terminal, state.Style, want)) {
     PutNormal(state, terminal, out);
   }
-  if (want.Foreground >= 0 && want.Foreground != state.Style.Foreground) {
+  const FrameStyle& now = state.Style;
+  if (want.Foreground >= 0 && want.Foreground != now.Foreground) {
     Put(out, terminal.Foreground[want.Foreground]);
   }
-  if (want.Background >= 0 && want.Background != state.Style.Background) {
+  if (want.Background >= 0 && want.Background != now.Background) {
     Put(out, terminal.Background[want.Background]);
   }
-  if (want.Bold && !state.Style.Bold) {
+  if (want.Bold && !now.Bold) {
     Put(out, terminal.Bold);
   }
-  if (want.Blink && !state.Style.Blink) {
+  if (want.Blink && !now.Blink) {
     Put(out, terminal.Blink);
   }
-  if (want.Reverse && !state.Style.Reverse) {
+  if (want.Reverse && !now.Reverse) {
     Put(out, terminal.Reverse);
   }
   state.Style = want;
+}
+
+// The style to write or erase blanks in: the next glyph's where it shows the
+// same background (it is needed there anyway), else the one in force with only
+// the background changed, for the text colour does not show.
+FrameStyle BlankStyle(const FrameState& state, const FrameStyle& wanted, const FrameStyle* next) {
+  if (next != nullptr && FrameBlankLooksAlike(*next, wanted)) {
+    return *next;
+  }
+  if (state.StyleKnown && FrameBlankLooksAlike(state.Style, wanted)) {
+    return state.Style;
+  }
+  if (!state.StyleKnown || state.Style.Reverse || wanted.Reverse) {
+    return wanted;
+  }
+  FrameStyle kept = state.Style;
+  kept.Background = wanted.Background;
+  return Reachable(state.Style, kept) ? kept : wanted;
 }
 
 void SetAcs(FrameState& state, const FrameTerminal& terminal, bool on, FrameBuffer& out) {
@@ -104,50 +174,13 @@ void Advance(FrameState& state, int column, int columns) {
   }
 }
 
-// Rewriting the unchanged cells up to the target, when they need no change of
-// colours or character set and cost fewer bytes than the cursor address.
-bool WriteThrough(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
-                  int column, int addressLength, FrameBuffer& out) {
-  if (image == nullptr || state.Row != row || state.Column < 0 || state.Column > column ||
-      !state.StyleKnown) {
-    return false;
-  }
-  const uint8_t* cells = image + (row * ScreenColumns + state.Column) * 2;
-  const int count = column - state.Column;
-  int cost = 0;
-  for (int i = 0; i < count; ++i) {
-    const FrameGlyph& glyph = terminal.Glyphs[cells[i * 2]];
-    const FrameStyle& style = terminal.Styles[cells[i * 2 + 1]];
-    cost += glyph.Length;
-    if (cost >= addressLength || static_cast<int>(glyph.Acs) != state.Acs ||
-        !(style == state.Style || (Blank(glyph) && BlankLooksAlike(style, state.Style)))) {
-      return false;
-    }
-  }
-  for (int i = 0; i < count; ++i) {
-    const FrameGlyph& glyph = terminal.Glyphs[cells[i * 2]];
-    Put(out, glyph.Bytes, glyph.Length);
-  }
-  state.Column = column;
-  return true;
-}
-
 void MoveTo(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
             int column, FrameBuffer& out) {
-  if (state.Row == row && state.Column == column) {
-    return;
-  }
-  char address[FrameCapMax];
-  const int length = terminal.MoveCursor(row, column, address);
-  if (WriteThrough(state, terminal, image, row, column, length, out)) {
-    return;
-  }
-  if (!terminal.MoveInStandout && !(state.StyleKnown && state.Style == FrameStyle{})) {
+  const FrameMove move = FramePlanMove(state, terminal, image, FrameCursorOf(state), row, column);
+  if (move.Reset) {
     PutNormal(state, terminal, out);
   }
-  Put(out, address, static_cast<size_t>(length));
-  state.Row = row;
-  state.Column = column;
+  FrameSendMove(state, terminal, image, move, row, column, out);
 }
 
 void PutGlyph(FrameState& state, const FrameTerminal& terminal, const FrameGlyph& glyph,
@@ -159,87 +192,281 @@ void PutGlyph(FrameState& state, const FrameTerminal& terminal, const FrameGlyph
 void PutCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* cell,
              FrameBuffer& out) {
   const FrameGlyph& glyph = terminal.Glyphs[cell[0]];
-  SetStyle(state, terminal, terminal.Styles[cell[1]], Blank(glyph), out);
+  const FrameStyle& style = terminal.Styles[cell[1]];
+  SetStyle(state, terminal, FrameBlank(glyph) ? BlankStyle(state, style, nullptr) : style, out);
   PutGlyph(state, terminal, glyph, out);
+}
+
+void Show(FrameState& state, const uint8_t* image, int row, int first, int last) {
+  const int at = (row * ScreenColumns + first) * 2;
+  std::memcpy(state.Front + at, image + at, static_cast<size_t>(last - first + 1) * 2);
 }
 
 // The last cell goes in one column early, then the cell before it is inserted
 // in front of it, which pushes it into the corner without the cursor there.
 void InsertLastCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
                     int column, FrameBuffer& out) {
-  const int before = (row * ScreenColumns + column - 1) * 2;
   MoveTo(state, terminal, image, row, column - 1, out);
-  PutCell(state, terminal, image + before + 2, out);
+  PutCell(state, terminal, CellOf(image, row, column), out);
   Advance(state, column - 1, ScreenColumns);
   MoveTo(state, terminal, image, row, column - 1, out);
   Put(out, terminal.InsertCell);
-  PutCell(state, terminal, image + before, out);
+  PutCell(state, terminal, CellOf(image, row, column - 1), out);
   Advance(state, column - 1, ScreenColumns);
-  state.Front[before] = image[before];
-  state.Front[before + 1] = image[before + 1];
+  Show(state, image, row, column - 1, column - 1);
+}
+
+bool WrapsAtOnce(const FrameTerminal& terminal) {
+  return terminal.AutoMargins && !terminal.WrapDeferred;
 }
 
 // The screen's last cell on a terminal that wraps at once would scroll it:
 // written with the margins off, slid in by an insert, or not at all.
-bool DrawCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
+void DrawCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
               int column, FrameBuffer& out) {
-  const bool last = row == ScreenRows - 1 && column == ScreenColumns - 1;
-  const bool wraps = last && terminal.AutoMargins && !terminal.WrapDeferred;
+  const bool wraps = row == LastRow && column == LastColumn && WrapsAtOnce(terminal);
   if (wraps && terminal.MarginsOff.Length == 0) {
-    if (terminal.InsertCell.Length == 0) {
-      return false;
+    if (terminal.InsertCell.Length > 0) {
+      InsertLastCell(state, terminal, image, row, column, out);
+      Show(state, image, row, column, column);
     }
-    InsertLastCell(state, terminal, image, row, column, out);
-    return true;
+    return;
   }
   MoveTo(state, terminal, image, row, column, out);
   if (wraps) {
     Put(out, terminal.MarginsOff);
   }
-  PutCell(state, terminal, image + (row * ScreenColumns + column) * 2, out);
+  PutCell(state, terminal, CellOf(image, row, column), out);
   if (wraps) {
     Put(out, terminal.MarginsOn);
   }
   Advance(state, column, ScreenColumns);
-  return true;
+  Show(state, image, row, column, column);
 }
 
-// A run of blanks in one look, up to its last changed cell, erased in one
-// string where that costs less than the blanks, even with a cursor address
-// needed after it. The cursor stays at the run's start.
-int EraseRun(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
-             int column, bool all, FrameBuffer& out) {
-  const uint8_t* cells = image + row * ScreenColumns * 2;
-  const uint8_t* front = state.Front + row * ScreenColumns * 2;
-  const FrameStyle& style = terminal.Styles[cells[column * 2 + 1]];
-  if (terminal.EraseCells == nullptr || style.Reverse ||
-      !Blank(terminal.Glyphs[cells[column * 2]])) {
-    return 0;
+// The frame's work: the cells that look different, in screen order.
+struct Changes {
+  uint16_t Cells[ScreenRows * ScreenColumns];
+  int Count = 0;
+  int EndRow = 0, EndColumn = 0; // where the cursor goes once they are drawn
+  int Row(int i) const { return Cells[i] / ScreenColumns; }
+  int Column(int i) const { return Cells[i] % ScreenColumns; }
+};
+
+// Cells that only look alike are taken into the front copy as they are wanted,
+// so that their row compares equal from now on.
+void CollectChanges(FrameState& state, const uint8_t* image, bool all, Changes& changes) {
+  constexpr int RowBytes = ScreenColumns * 2;
+  for (int row = 0; row < ScreenRows; ++row) {
+    const uint8_t* back = image + row * RowBytes;
+    uint8_t* front = state.Front + row * RowBytes;
+    if (!all && std::memcmp(front, back, RowBytes) == 0) {
+      continue;
+    }
+    for (int column = 0; column < ScreenColumns; ++column) {
+      uint8_t* shown = front + column * 2;
+      const uint8_t* wanted = back + column * 2;
+      if (!all && shown[0] == wanted[0] && shown[1] == wanted[1]) {
+        continue;
+      }
+      if (!all && CellLooksAlike(state, shown, wanted)) {
+        shown[0] = wanted[0];
+        shown[1] = wanted[1];
+        continue;
+      }
+      changes.Cells[changes.Count++] = static_cast<uint16_t>(row * ScreenColumns + column);
+    }
   }
-  int count = 0;
-  for (int c = column; c < ScreenColumns; ++c) {
-    if (!Blank(terminal.Glyphs[cells[c * 2]]) ||
-        !BlankLooksAlike(terminal.Styles[cells[c * 2 + 1]], style)) {
+}
+
+// The last changed cell from i on that lies in the same row at or before last.
+int LastWithin(const Changes& changes, int i, int last) {
+  const int row = changes.Row(i);
+  int j = i;
+  while (j + 1 < changes.Count && changes.Row(j + 1) == row && changes.Column(j + 1) <= last) {
+    ++j;
+  }
+  return j;
+}
+
+int MoveCost(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
+             const FrameCursor& from, const Changes& changes, int next) {
+  const bool done = next >= changes.Count;
+  const int row = done ? changes.EndRow : changes.Row(next);
+  const int column = done ? changes.EndColumn : changes.Column(next);
+  return FramePlanMove(state, terminal, image, from, row, column).Cost;
+}
+
+enum class BlankWay : uint8_t { Write, Repeat, EraseCells, EraseLine };
+
+// A run of changed blanks in one look, up to its last changed cell, in the
+// cheapest of its forms, counting the move to what comes after it: written out
+// or repeated (the cursor then stands behind them) or erased (it stays).
+int DrawBlanks(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
+               const Changes& changes, int i, FrameBuffer& out) {
+  const int row = changes.Row(i);
+  const int column = changes.Column(i);
+  const uint8_t attribute = CellOf(image, row, column)[1];
+  const FrameStyle& wanted = terminal.Styles[attribute];
+  int end = column;
+  while (end < LastColumn &&
+         SamePlainBlank(state, CellOf(image, row, end + 1), state.BlankLook[attribute])) {
+    ++end;
+  }
+  const int j = LastWithin(changes, i, end);
+  const int last = changes.Column(j);
+  const int count = last - column + 1;
+  const bool corner = row == LastRow && last == LastColumn && WrapsAtOnce(terminal);
+  const bool erasable = terminal.EraseCells.Text[0] != 0 || terminal.EraseLine.Length > 0;
+  if (corner && !erasable) {
+    for (int k = i; k <= j; ++k) {
+      DrawCell(state, terminal, image, row, changes.Column(k), out);
+    }
+    return j + 1;
+  }
+  const bool nextOnRow = j + 1 < changes.Count && changes.Row(j + 1) == row;
+  const uint8_t* nextCell = nextOnRow ? CellOf(image, row, changes.Column(j + 1)) : nullptr;
+  const FrameStyle* next =
+      nextCell != nullptr && !PlainBlank(state, nextCell) ? &terminal.Styles[nextCell[1]] : nullptr;
+  const FrameStyle style = BlankStyle(state, wanted, next);
+
+  FrameCursor at{row, column, true, style, state.Acs};
+  FrameCursor behind{row, last + 1, true, style, 0};
+  if (last == LastColumn) {
+    behind.Row = -1;
+    behind.Column = -1;
+  }
+  const int acsOff = state.Acs == 0 ? 0 : terminal.ExitAcs.Length;
+  const int after = MoveCost(state, terminal, image, behind, changes, j + 1);
+  const int stay = MoveCost(state, terminal, image, at, changes, j + 1);
+  BlankWay way = BlankWay::Write;
+  int best = corner ? FrameNoWay : count + acsOff + after;
+  if (!corner && count >= 3) {
+    const int repeat = FrameRepeatLength(state, terminal, count) + acsOff + after;
+    if (repeat < best) {
+      best = repeat;
+      way = BlankWay::Repeat;
+    }
+  }
+  const int cells = FrameEraseLength(state, terminal, count) + stay;
+  if (cells < best) {
+    best = cells;
+    way = BlankWay::EraseCells;
+  }
+  if (end == LastColumn && terminal.EraseLine.Length > 0 &&
+      terminal.EraseLine.Length + stay <= best) {
+    way = BlankWay::EraseLine;
+  }
+
+  MoveTo(state, terminal, image, row, column, out);
+  SetStyle(state, terminal, style, out);
+  switch (way) {
+  case BlankWay::Write:
+    SetAcs(state, terminal, false, out);
+    for (int k = 0; k < count; ++k) {
+      Put(out, " ", 1);
+    }
+    Advance(state, last, ScreenColumns);
+    break;
+  case BlankWay::Repeat:
+    SetAcs(state, terminal, false, out);
+    PutTemplate(out, terminal.Repeat, ' ', count);
+    Advance(state, last, ScreenColumns);
+    break;
+  case BlankWay::EraseCells:
+    PutTemplate(out, terminal.EraseCells, count, 0);
+    break;
+  case BlankWay::EraseLine:
+    Put(out, terminal.EraseLine);
+    Show(state, image, row, column, LastColumn);
+    break;
+  }
+  Show(state, image, row, column, last);
+  return j + 1;
+}
+
+bool SameLook(const FrameTerminal& terminal, const uint8_t* a, const uint8_t* b) {
+  return a[0] == b[0] && terminal.Styles[a[1]] == terminal.Styles[b[1]];
+}
+
+bool WritesAsIs(const FrameState& state, const FrameTerminal& terminal, const uint8_t* cell) {
+  const FrameGlyph& glyph = terminal.Glyphs[cell[0]];
+  const FrameStyle& style = terminal.Styles[cell[1]];
+  return static_cast<int>(glyph.Acs) == state.Acs &&
+         (style == state.Style || (FrameBlank(glyph) && FrameBlankLooksAlike(style, state.Style)));
+}
+
+// Text goes on where the cursor stands, in the colours in force: each cell as
+// it comes, up to a gap, a colour change, a run worth repeating or erasing, or
+// the corner that needs care. Blanks go along where one or two stand between
+// changed text (no erase or repeat is shorter).
+int WriteOn(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
+            const Changes& changes, int k, FrameBuffer& out) {
+  const bool repeats = terminal.Repeat.Text[0] != 0;
+  while (k < changes.Count && state.StyleKnown && changes.Cells[k] == changes.Cells[k - 1] + 1 &&
+         state.Row == changes.Row(k) && state.Column == changes.Column(k)) {
+    const int row = changes.Row(k);
+    const int column = changes.Column(k);
+    const uint8_t* cell = CellOf(image, row, column);
+    if (!WritesAsIs(state, terminal, cell) || (row == LastRow && column == LastColumn)) {
       break;
     }
-    if (all || !CellLooksAlike(terminal, front + c * 2, cells + c * 2)) {
-      count = c - column + 1;
+    if (PlainBlank(state, cell)) {
+      int blanks = 1;
+      while (blanks < 3 && k + blanks < changes.Count &&
+             changes.Cells[k + blanks] == changes.Cells[k] + blanks &&
+             PlainBlank(state, CellOf(image, row, column + blanks)) &&
+             WritesAsIs(state, terminal, CellOf(image, row, column + blanks))) {
+        ++blanks;
+      }
+      const bool textAfter = blanks < 3 && k + blanks < changes.Count &&
+                             changes.Cells[k + blanks] == changes.Cells[k] + blanks &&
+                             changes.Column(k + blanks) > column;
+      if (!textAfter) {
+        break;
+      }
+    } else if (repeats && column + 2 < ScreenColumns &&
+               SameLook(terminal, cell, CellOf(image, row, column + 1)) &&
+               SameLook(terminal, cell, CellOf(image, row, column + 2))) {
+      break;
+    }
+    const FrameGlyph& glyph = terminal.Glyphs[cell[0]];
+    Put(out, glyph.Bytes, glyph.Length);
+    Advance(state, column, ScreenColumns);
+    Show(state, image, row, column, column);
+    ++k;
+  }
+  return k;
+}
+
+// A changed cell that is not a plain blank; with the cells after it that show
+// the same one-byte character in the same colours, repeated where that is shorter.
+int DrawGlyphs(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
+               const Changes& changes, int i, FrameBuffer& out) {
+  const int row = changes.Row(i);
+  const int column = changes.Column(i);
+  const uint8_t* cell = CellOf(image, row, column);
+  const FrameGlyph& glyph = terminal.Glyphs[cell[0]];
+  if (glyph.Length == 1 && terminal.Repeat.Text[0] != 0) {
+    int end = column;
+    const int stop = row == LastRow && WrapsAtOnce(terminal) ? LastColumn - 1 : LastColumn;
+    while (end < stop && SameLook(terminal, CellOf(image, row, end + 1), cell)) {
+      ++end;
+    }
+    const int j = LastWithin(changes, i, end);
+    const int count = changes.Column(j) - column + 1;
+    if (count >= 3 && FrameRepeatLength(state, terminal, count) < count) {
+      MoveTo(state, terminal, image, row, column, out);
+      SetStyle(state, terminal, terminal.Styles[cell[1]], out);
+      SetAcs(state, terminal, glyph.Acs, out);
+      PutTemplate(out, terminal.Repeat, static_cast<unsigned char>(glyph.Bytes[0]), count);
+      Advance(state, changes.Column(j), ScreenColumns);
+      Show(state, image, row, column, changes.Column(j));
+      return j + 1;
     }
   }
-  char erase[FrameCapMax];
-  const int eraseLength = terminal.EraseCells(count, erase);
-  if (count <= eraseLength) {
-    return 0;
-  }
-  char address[FrameCapMax];
-  if (column + count < ScreenColumns &&
-      count <= eraseLength + terminal.MoveCursor(row, column + count, address)) {
-    return 0;
-  }
-  MoveTo(state, terminal, image, row, column, out);
-  SetStyle(state, terminal, style, true, out);
-  Put(out, erase, static_cast<size_t>(eraseLength));
-  return count;
+  DrawCell(state, terminal, image, row, column, out);
+  return WriteOn(state, terminal, image, changes, i + 1, out);
 }
 
 void SetCursorVisible(FrameState& state, const FrameTerminal& terminal, bool visible,
@@ -260,6 +487,48 @@ void ClearWindow(FrameState& state, const FrameTerminal& terminal, FrameBuffer& 
   state.Column = state.Row;
 }
 
+// The attribute of the most common plain blank, by background; -1 if none.
+int CommonBlank(const FrameState& state, const uint8_t* image) {
+  int seen[9] = {};
+  int attribute[9] = {};
+  for (int i = 0; i < ScreenBytes; i += 2) {
+    if (PlainBlank(state, image + i)) {
+      const int b = state.BlankLook[image[i + 1]];
+      attribute[b] = image[i + 1];
+      ++seen[b];
+    }
+  }
+  int best = 0;
+  for (int b = 1; b < 9; ++b) {
+    best = seen[b] > seen[best] ? b : best;
+  }
+  return seen[best] > 0 ? attribute[best] : -1;
+}
+
+// A repaint starts from a cleared window. Where the clear takes the background
+// in force, it is the one most blanks want, which then need not be drawn.
+bool ClearForRepaint(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
+                     FrameBuffer& out) {
+  const int fill =
+      terminal.ClearsInColour && terminal.Clear.Length > 0 ? CommonBlank(state, image) : -1;
+  if (fill < 0) {
+    ClearWindow(state, terminal, out);
+    return false;
+  }
+  FrameStyle ground;
+  ground.Background = terminal.Styles[fill].Background;
+  PutNormal(state, terminal, out);
+  SetStyle(state, terminal, ground, out);
+  Put(out, terminal.Clear);
+  state.Row = 0;
+  state.Column = 0;
+  for (int i = 0; i < ScreenBytes; i += 2) {
+    state.Front[i] = ' ';
+    state.Front[i + 1] = static_cast<uint8_t>(fill);
+  }
+  return true;
+}
+
 } // namespace
 
 void FrameSetCap(FrameCap& cap, const char* text) {
@@ -277,6 +546,88 @@ void FrameSetCap(FrameCap& cap, const char* text) {
   }
 }
 
+void FrameSetTemplate(FrameTemplate& cap, const char* text) {
+  cap = FrameTemplate{};
+  if (text == nullptr || std::strlen(text) >= sizeof cap.Text) {
+    return;
+  }
+  std::memcpy(cap.Text, text, std::strlen(text));
+  int literal = 0;
+  bool pushed = false;
+  for (const char* p = cap.Text; *p != 0;) {
+    if (p[0] == '$' && p[1] == '<' && std::strchr(p, '>') != nullptr) {
+      p = std::strchr(p, '>') + 1;
+    } else if (p[0] != '%' || p[1] == '%') {
+      ++literal;
+      p += p[0] == '%' ? 2 : 1;
+    } else if (p[1] == 'i' && !pushed) {
+      cap.Increment = true;
+      p += 2;
+    } else if (p[1] == 'p' && (p[2] == '1' || p[2] == '2') && p[3] == '%' && p[4] == 'd') {
+      ++cap.Printed[p[2] - '1'];
+      pushed = true;
+      p += 5;
+    } else {
+      return; // another form: priced by expanding
+    }
+  }
+  cap.Literal = static_cast<int8_t>(literal < FrameTemplateMax ? literal : -1);
+}
+
+int FrameTemplateLength(const FrameTemplate& cap, int first, int second) {
+  if (cap.Text[0] == 0) {
+    return -1;
+  }
+  if (cap.Literal < 0 || first < 0 || second < 0) {
+    return -2;
+  }
+  auto digits = [&cap](int value) {
+    value += cap.Increment ? 1 : 0;
+    int n = 1;
+    for (; value >= 10; value /= 10) {
+      ++n;
+    }
+    return n;
+  };
+  const int length = cap.Literal + cap.Printed[0] * digits(first) + cap.Printed[1] * digits(second);
+  return length <= FrameCapMax ? length : -1;
+}
+
+int FrameExpand(const FrameTemplate& cap, int first, int second, char* out) {
+  const int length = FrameTemplateLength(cap, first, second);
+  if (length == -1) {
+    return -1;
+  }
+  if (length < 0) {
+    const int parameters[2] = {first, second};
+    return ExpandParameters(cap.Text, parameters, 2, out, FrameCapMax);
+  }
+  // the usual form, written straight out
+  const int add = cap.Increment ? 1 : 0;
+  int n = 0;
+  for (const char* p = cap.Text; *p != 0;) {
+    if (p[0] == '$' && p[1] == '<') {
+      p = std::strchr(p, '>') + 1;
+    } else if (p[0] != '%' || p[1] == '%') {
+      out[n++] = p[0];
+      p += p[0] == '%' ? 2 : 1;
+    } else if (p[1] == 'i') {
+      p += 2;
+    } else {
+      char digits[12];
+      int d = 0;
+      for (int value = (p[2] == '1' ? first : second) + add; d == 0 || value > 0; value /= 10) {
+        digits[d++] = static_cast<char>('0' + value % 10);
+      }
+      while (d > 0) {
+        out[n++] = digits[--d];
+      }
+      p += 5;
+    }
+  }
+  return n;
+}
+
 bool FrameNormalEndsAcs(const FrameTerminal& terminal) {
   const FrameCap& normal = terminal.Normal;
   const FrameCap& exit = terminal.ExitAcs;
@@ -292,6 +643,7 @@ bool FrameNormalEndsAcs(const FrameTerminal& terminal) {
 }
 
 void FrameEnter(FrameState& state, const FrameTerminal& terminal, FrameBuffer& out) {
+  state.LooksLearnt = false;
   Put(out, terminal.EnterScreen);
   Put(out, terminal.EnableAcs);
   FrameInvalidate(state);
@@ -308,34 +660,19 @@ void FrameInvalidate(FrameState& state) {
 
 void FrameDraw(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
                int cursorRow, int cursorColumn, bool cursorVisible, FrameBuffer& out) {
-  const bool all = !state.FrontValid;
-  if (all) {
-    ClearWindow(state, terminal, out);
+  if (!state.LooksLearnt) {
+    LearnLooks(state, terminal);
   }
-  constexpr int RowBytes = ScreenColumns * 2;
-  for (int row = 0; row < ScreenRows; ++row) {
-    const uint8_t* back = image + row * RowBytes;
-    uint8_t* front = state.Front + row * RowBytes;
-    if (!all && std::memcmp(front, back, RowBytes) == 0) {
-      continue;
-    }
-    for (int column = 0; column < ScreenColumns; ++column) {
-      uint8_t* shown = front + column * 2;
-      const uint8_t* wanted = back + column * 2;
-      if (!all && CellLooksAlike(terminal, shown, wanted)) {
-        continue;
-      }
-      const int erased = EraseRun(state, terminal, image, row, column, all, out);
-      if (erased > 0) {
-        std::memcpy(shown, wanted, static_cast<size_t>(erased) * 2);
-        column += erased - 1;
-        continue;
-      }
-      if (DrawCell(state, terminal, image, row, column, out)) {
-        shown[0] = wanted[0];
-        shown[1] = wanted[1];
-      }
-    }
+  const bool all = !state.FrontValid && !ClearForRepaint(state, terminal, image, out);
+  static Changes changes;
+  changes.Count = 0;
+  changes.EndRow = cursorRow;
+  changes.EndColumn = cursorColumn;
+  CollectChanges(state, image, all, changes);
+  for (int i = 0; i < changes.Count;) {
+    const uint8_t* cell = CellOf(image, changes.Row(i), changes.Column(i));
+    i = PlainBlank(state, cell) ? DrawBlanks(state, terminal, image, changes, i, out)
+                                : DrawGlyphs(state, terminal, image, changes, i, out);
   }
   state.FrontValid = true;
   // Hidden or not, the cursor stands where the console has it: terminals place
@@ -352,7 +689,8 @@ void FrameDrawNotice(FrameState& state, const FrameTerminal& terminal, const Tex
     for (int column = 0; column < line.Length && column < columns; ++column) {
       const FrameGlyph& glyph = terminal.Glyphs[static_cast<uint8_t>(line.Chars[column])];
       MoveTo(state, terminal, nullptr, row, column, out);
-      SetStyle(state, terminal, terminal.Styles[StartAttribute], Blank(glyph), out);
+      const FrameStyle& style = terminal.Styles[StartAttribute];
+      SetStyle(state, terminal, FrameBlank(glyph) ? BlankStyle(state, style, nullptr) : style, out);
       PutGlyph(state, terminal, glyph, out);
       Advance(state, column, columns);
     }
@@ -370,8 +708,7 @@ void FrameLeave(FrameState& state, const FrameTerminal& terminal, int rows, Fram
   PutNormal(state, terminal, out);
   Put(out, terminal.DefaultColours);
   SetAcs(state, terminal, false, out);
-  char address[FrameCapMax];
-  Put(out, address, static_cast<size_t>(terminal.MoveCursor(rows > 0 ? rows - 1 : 0, 0, address)));
+  PutTemplate(out, terminal.Address, rows > 0 ? rows - 1 : 0, 0);
   Put(out, terminal.ShowCursor);
   Put(out, terminal.ExitScreen);
   // a carriage return, so that the shell's tab stops count from the left again
@@ -382,6 +719,10 @@ void FrameLeave(FrameState& state, const FrameTerminal& terminal, int rows, Fram
 
 void FrameAppend(FrameBuffer& out, const FrameCap& cap) {
   Put(out, cap);
+}
+
+void FrameAppendBytes(FrameBuffer& out, const char* bytes, size_t length) {
+  Put(out, bytes, length);
 }
 
 void FrameFlush(FrameBuffer& out) {

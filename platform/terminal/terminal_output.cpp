@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_frame.h"
+#include "platform/terminal/terminal_parameters.h"
 
 // After curses.h: term.h's capability macros (lines, columns, bell ...) are not
 // used here, only setupterm.
@@ -26,7 +27,6 @@ FrameTerminal Strings;
 FrameState State;
 FrameBuffer Out;
 FrameCap Bell;
-const char* Cup = nullptr;
 
 const char* Cap(const char* name) {
   const char* cap = tigetstr(name);
@@ -37,23 +37,17 @@ void Load(FrameCap& cap, const char* name) {
   FrameSetCap(cap, Cap(name));
 }
 
-const char* Ech = nullptr;
-
-int Expand(const FrameCap& cap, char* out) {
-  std::memcpy(out, cap.Bytes, cap.Length);
-  return cap.Length;
+// A parameterised string expanded with one number, for the strings that are
+// fixed once the entry is read (colours, the insert).
+void LoadExpanded(FrameCap& cap, const char* text, int parameter) {
+  char bytes[FrameCapMax + 1];
+  const int n = text != nullptr ? ExpandParameters(text, &parameter, 1, bytes, FrameCapMax) : -1;
+  bytes[n > 0 ? n : 0] = 0;
+  FrameSetCap(cap, bytes);
 }
 
-int MoveCursor(int row, int column, char* out) {
-  FrameCap address;
-  FrameSetCap(address, tiparm(Cup, row, column));
-  return Expand(address, out);
-}
-
-int EraseCells(int count, char* out) {
-  FrameCap erase;
-  FrameSetCap(erase, tiparm(Ech, count));
-  return Expand(erase, out);
+void LoadTemplate(FrameTemplate& cap, const char* name) {
+  FrameSetTemplate(cap, Cap(name));
 }
 
 // The terminal's own descriptor, opened anew so that it can be non-blocking
@@ -102,9 +96,9 @@ void LoadColours() {
   const int colours = tigetnum("colors");
   for (int c = 0; c < 16 && c < colours && foreground != nullptr; ++c) {
     const int number = ansi ? c : TerminalCursesColour(static_cast<uint8_t>(c));
-    FrameSetCap(Strings.Foreground[c], tiparm(foreground, number));
+    LoadExpanded(Strings.Foreground[c], foreground, number);
     if (c < 8 && background != nullptr) {
-      FrameSetCap(Strings.Background[c], tiparm(background, number));
+      LoadExpanded(Strings.Background[c], background, number);
     }
   }
   Load(Strings.DefaultColours, "op");
@@ -127,6 +121,38 @@ void LoadStyles() {
   }
 }
 
+// The character in the locale's encoding: UTF-8 written directly, for the
+// C library's conversion costs more than the rest of the start; 0 where it
+// cannot be written.
+size_t Encode(char32_t c, char* out) {
+  if (Terminal.Utf8) {
+    if (c < 0x80) {
+      out[0] = static_cast<char>(c);
+      return 1;
+    }
+    if (c < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (c >> 6));
+      out[1] = static_cast<char>(0x80 | (c & 0x3F));
+      return 2;
+    }
+    if (c < 0x10000) {
+      out[0] = static_cast<char>(0xE0 | (c >> 12));
+      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (c & 0x3F));
+      return 3;
+    }
+    return 0;
+  }
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(c), &state);
+  if (n == static_cast<size_t>(-1) || n > sizeof(FrameGlyph{}.Bytes)) {
+    return 0;
+  }
+  std::memcpy(out, bytes, n);
+  return n;
+}
+
 // acsc pairs each line-drawing key with the character that draws it here; a
 // key the terminal lacks takes the glyph's ASCII stand-in.
 void LoadGlyphs() {
@@ -147,18 +173,36 @@ void LoadGlyphs() {
       glyph.Length = 1;
       continue;
     }
-    char bytes[MB_LEN_MAX];
-    std::mbstate_t state{};
-    const size_t n =
-        std::wcrtomb(bytes, static_cast<wchar_t>(TerminalTextGlyph(character)), &state);
+    const size_t n = Encode(TerminalTextGlyph(character), glyph.Bytes);
     if (n == 0 || n > sizeof glyph.Bytes) {
       glyph.Bytes[0] = '?';
       glyph.Length = 1;
       continue;
     }
-    std::memcpy(glyph.Bytes, bytes, n);
     glyph.Length = static_cast<uint8_t>(n);
   }
+}
+
+// Moves that the line discipline would rewrite (a newline may come out as a
+// carriage return and newline) or that scroll at the margin are left out.
+void LoadMoves() {
+  LoadTemplate(Strings.Address, "cup");
+  LoadTemplate(Strings.ColumnAddress, "hpa");
+  LoadTemplate(Strings.RowAddress, "vpa");
+  LoadTemplate(Strings.Left, "cub");
+  LoadTemplate(Strings.Right, "cuf");
+  LoadTemplate(Strings.Up, "cuu");
+  LoadTemplate(Strings.Down, "cud");
+  Load(Strings.Left1, "cub1");
+  Load(Strings.Right1, "cuf1");
+  Load(Strings.Up1, "cuu1");
+  Load(Strings.Home, "home");
+  const char* down = Cap("cud1");
+  FrameSetCap(Strings.Down1,
+              down != nullptr && std::strchr(down, '\n') == nullptr ? down : nullptr);
+  const tcflag_t output = Terminal.SavedModes.c_oflag;
+  const bool crRewritten = (output & OPOST) != 0 && (output & OCRNL) != 0;
+  FrameSetCap(Strings.Return, crRewritten ? nullptr : Cap("cr"));
 }
 
 } // namespace
@@ -169,14 +213,12 @@ bool TerminalSetUpOutput() {
 }
 
 bool TerminalCanPlaceCursor() {
-  Cup = Cap("cup");
-  return Cup != nullptr;
+  return Cap("cup") != nullptr;
 }
 
 void TerminalPrepareOutput() {
   Terminal.OutputFd = OpenOwnOutput();
   Out.Spill = WriteOut;
-  Strings.MoveCursor = MoveCursor;
   Load(Strings.Normal, "sgr0");
   Load(Strings.Bold, "bold");
   Load(Strings.Blink, "blink");
@@ -191,19 +233,24 @@ void TerminalPrepareOutput() {
   Load(Strings.ExitScreen, "rmcup");
   Load(Strings.MarginsOff, "rmam");
   Load(Strings.MarginsOn, "smam");
-  const char* insert = Cap("ich");
-  FrameSetCap(Strings.InsertCell, Cap("ich1") != nullptr ? Cap("ich1")
-                                  : insert != nullptr    ? tiparm(insert, 1)
-                                                         : nullptr);
+  if (Cap("ich1") != nullptr) {
+    Load(Strings.InsertCell, "ich1");
+  } else {
+    LoadExpanded(Strings.InsertCell, Cap("ich"), 1);
+  }
   Load(Bell, Cap("bel") != nullptr ? "bel" : "flash");
   Strings.AutoMargins = tigetflag("am") > 0;
   Strings.WrapDeferred = tigetflag("xenl") > 0;
   Strings.MoveInStandout = tigetflag("msgr") > 0;
+  LoadMoves();
+  LoadTemplate(Strings.Repeat, "rep");
   // Erased cells take the background in force only where the terminal says so
   // (bce); without colours the default background is the right one anyway.
-  Ech = Cap("ech");
-  const bool eraseInColour = tigetflag("bce") > 0 || Terminal.Monochrome;
-  Strings.EraseCells = Ech != nullptr && eraseInColour ? EraseCells : nullptr;
+  Strings.ClearsInColour = tigetflag("bce") > 0 || Terminal.Monochrome;
+  if (Strings.ClearsInColour) {
+    LoadTemplate(Strings.EraseCells, "ech");
+    Load(Strings.EraseLine, "el");
+  }
   if (!Terminal.Monochrome) {
     LoadColours();
   }
