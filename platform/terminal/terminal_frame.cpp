@@ -289,12 +289,35 @@ int LastWithin(const Changes& changes, int i, int last) {
   return j;
 }
 
+// Blanks of one look from column `from` up to `to` on a row.
+bool BlanksBetween(const FrameState& state, const uint8_t* image, int row, int from, int to,
+                   uint16_t look) {
+  for (int c = from; c < to; ++c) {
+    if (!SamePlainBlank(state, CellOf(image, row, c), look)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// What getting to the next change costs from a place; a run of blanks there
+// can start in the cursor's column, left of its first change (see DrawBlanks).
 int MoveCost(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
              const FrameCursor& from, const Changes& changes, int next) {
   const bool done = next >= changes.Count;
   const int row = done ? changes.EndRow : changes.Row(next);
   const int column = done ? changes.EndColumn : changes.Column(next);
-  return FramePlanMove(state, terminal, image, from, row, column).Cost;
+  const int cost = FramePlanMove(state, terminal, image, from, row, column).Cost;
+  if (done || from.Column < 0 || from.Column >= column) {
+    return cost;
+  }
+  const uint8_t* cell = CellOf(image, row, column);
+  if (!PlainBlank(state, cell) ||
+      !BlanksBetween(state, image, row, from.Column, column, state.BlankLook[cell[1]])) {
+    return cost;
+  }
+  const int early = FramePlanMove(state, terminal, image, from, row, from.Column).Cost;
+  return early < cost ? early : cost;
 }
 
 enum class BlankWay : uint8_t { Write, Repeat, EraseCells, EraseLine };
@@ -330,36 +353,74 @@ int DrawBlanks(FrameState& state, const FrameTerminal& terminal, const uint8_t* 
       nextCell != nullptr && !PlainBlank(state, nextCell) ? &terminal.Styles[nextCell[1]] : nullptr;
   const FrameStyle style = BlankStyle(state, wanted, next);
 
-  FrameCursor at{row, column, true, style, state.Acs};
+  // The ways to make the run, each with the moves into it and on to what
+  // comes next. A repeat or an erase may start left of the run on blanks that
+  // look the same, where the cursor stands already; an erase leaves the cursor
+  // where it starts, so a few blanks written first can put it in the column
+  // the next move wants.
+  const FrameCursor now = FrameCursorOf(state);
+  const bool done = j + 1 >= changes.Count;
+  const int nextColumn = done ? changes.EndColumn : changes.Column(j + 1);
+  int starts[2] = {column, -1};
+  if (state.Row >= 0 && state.Column >= 0 && state.Column < column &&
+      BlanksBetween(state, image, row, state.Column, column, state.BlankLook[attribute])) {
+    starts[1] = state.Column;
+  }
+  const int acsOff = state.Acs == 0 ? 0 : terminal.ExitAcs.Length;
   FrameCursor behind{row, last + 1, true, style, 0};
   if (last == LastColumn) {
     behind.Row = -1;
     behind.Column = -1;
   }
-  const int acsOff = state.Acs == 0 ? 0 : terminal.ExitAcs.Length;
   const int after = MoveCost(state, terminal, image, behind, changes, j + 1);
-  const int stay = MoveCost(state, terminal, image, at, changes, j + 1);
   BlankWay way = BlankWay::Write;
-  int best = corner ? FrameNoWay : count + acsOff + after;
-  if (!corner && count >= 3) {
-    const int repeat = FrameRepeatLength(state, terminal, count) + acsOff + after;
-    if (repeat < best) {
-      best = repeat;
-      way = BlankWay::Repeat;
+  int first = column;
+  int lead = 0;
+  int best = FrameNoWay;
+  for (const int from : starts) {
+    if (from < 0) {
+      continue;
+    }
+    const int in = FramePlanMove(state, terminal, image, now, row, from).Cost;
+    const int span = last - from + 1;
+    auto consider = [&](int cost, BlankWay kind, int k) {
+      if (cost < best) {
+        best = cost;
+        way = kind;
+        first = from;
+        lead = k;
+      }
+    };
+    if (!corner && from == column) {
+      consider(in + count + acsOff + after, BlankWay::Write, 0);
+    }
+    if (!corner && span >= 3) {
+      consider(in + FrameRepeatLength(state, terminal, span) + acsOff + after, BlankWay::Repeat, 0);
+    }
+    for (const int k : {0, from == column ? nextColumn - column : -1}) {
+      if (k < 0 || k >= span || (k > 0 && corner && from + k > LastColumn - 1)) {
+        continue;
+      }
+      const FrameCursor at{row, from + k, true, style, k > 0 ? 0 : state.Acs};
+      const int written = in + k + (k > 0 ? acsOff : 0);
+      const int stay = MoveCost(state, terminal, image, at, changes, j + 1);
+      consider(written + FrameEraseLength(state, terminal, span - k) + stay, BlankWay::EraseCells,
+               k);
+      if (end == LastColumn && terminal.EraseLine.Length > 0) {
+        consider(written + terminal.EraseLine.Length + stay, BlankWay::EraseLine, k);
+      }
     }
   }
-  const int cells = FrameEraseLength(state, terminal, count) + stay;
-  if (cells < best) {
-    best = cells;
-    way = BlankWay::EraseCells;
-  }
-  if (end == LastColumn && terminal.EraseLine.Length > 0 &&
-      terminal.EraseLine.Length + stay <= best) {
-    way = BlankWay::EraseLine;
-  }
 
-  MoveTo(state, terminal, image, row, column, out);
+  MoveTo(state, terminal, image, row, first, out);
   SetStyle(state, terminal, style, out);
+  if (lead > 0) {
+    SetAcs(state, terminal, false, out);
+    for (int k = 0; k < lead; ++k) {
+      Put(out, " ", 1);
+    }
+    state.Column = first + lead;
+  }
   switch (way) {
   case BlankWay::Write:
     SetAcs(state, terminal, false, out);
@@ -370,18 +431,18 @@ int DrawBlanks(FrameState& state, const FrameTerminal& terminal, const uint8_t* 
     break;
   case BlankWay::Repeat:
     SetAcs(state, terminal, false, out);
-    PutTemplate(out, terminal.Repeat, ' ', count);
+    PutTemplate(out, terminal.Repeat, ' ', last - first + 1);
     Advance(state, last, ScreenColumns);
     break;
   case BlankWay::EraseCells:
-    PutTemplate(out, terminal.EraseCells, count, 0);
+    PutTemplate(out, terminal.EraseCells, last - first + 1 - lead, 0);
     break;
   case BlankWay::EraseLine:
     Put(out, terminal.EraseLine);
-    Show(state, image, row, column, LastColumn);
+    Show(state, image, row, first, LastColumn);
     break;
   }
-  Show(state, image, row, column, last);
+  Show(state, image, row, first, last);
   return j + 1;
 }
 

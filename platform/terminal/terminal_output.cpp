@@ -183,8 +183,10 @@ void LoadGlyphs() {
   }
 }
 
-// Moves that the line discipline would rewrite (a newline may come out as a
-// carriage return and newline) or that scroll at the margin are left out.
+// Moves that the line discipline would rewrite are left out: a newline is one
+// only where the program's modes send it as it is, a carriage return where
+// they neither turn it into a newline nor drop it at what they take for the
+// row's start.
 void LoadMoves() {
   LoadTemplate(Strings.Address, "cup");
   LoadTemplate(Strings.ColumnAddress, "hpa");
@@ -197,11 +199,12 @@ void LoadMoves() {
   Load(Strings.Right1, "cuf1");
   Load(Strings.Up1, "cuu1");
   Load(Strings.Home, "home");
+  const tcflag_t output = Terminal.ProgramModes.c_oflag;
+  const bool processed = (output & OPOST) != 0;
   const char* down = Cap("cud1");
-  FrameSetCap(Strings.Down1,
-              down != nullptr && std::strchr(down, '\n') == nullptr ? down : nullptr);
-  const tcflag_t output = Terminal.SavedModes.c_oflag;
-  const bool crRewritten = (output & OPOST) != 0 && (output & OCRNL) != 0;
+  const bool lineFeed = down != nullptr && std::strchr(down, '\n') != nullptr;
+  FrameSetCap(Strings.Down1, lineFeed && processed && (output & ONLCR) != 0 ? nullptr : down);
+  const bool crRewritten = processed && (output & (OCRNL | ONOCR)) != 0;
   FrameSetCap(Strings.Return, crRewritten ? nullptr : Cap("cr"));
 }
 

@@ -53,8 +53,8 @@ KeyInputEncoding InputEncoding() {
 }
 
 // At once, not after the output has drained: a terminal that has stopped
-// reading would keep the program waiting. Only input modes change, so no byte
-// already written comes out differently.
+// reading would keep the program waiting. The line discipline has translated
+// the bytes already written, so none of them comes out differently.
 void TakeModes() {
   TerminalMarkModesTaken(true);
   tcsetattr(STDIN_FILENO, TCSANOW, &Terminal.ProgramModes);
@@ -63,16 +63,16 @@ void TakeModes() {
 // On top of cbreak: Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O reach the program as keys,
 // Enter stays CR. Ctrl+C, Ctrl+Z and Ctrl+\ stay signals, which do not flush
 // the output: a frame cut off inside an escape sequence would garble the next.
-void SetProgramModes() {
-  termios modes{};
-  tcgetattr(STDIN_FILENO, &modes);
+// A newline goes out as it is, one row down in one byte, not as CR LF.
+void PrepareProgramModes() {
+  termios modes = Terminal.SavedModes;
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   modes.c_lflag |= ISIG | NOFLSH;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   Terminal.ProgramModes = modes;
-  TakeModes();
 }
 
 void LeaveAtExit() {
@@ -93,6 +93,7 @@ void PlatformStartConsole() {
   // categories would only cost their files at every start.
   std::setlocale(LC_CTYPE, "");
   tcgetattr(STDIN_FILENO, &Terminal.SavedModes);
+  PrepareProgramModes();
   TerminalInstallSignals();
   const char* term = std::getenv("TERM");
   if (!TerminalSetUpOutput()) {
@@ -117,7 +118,7 @@ void PlatformStartConsole() {
   TerminalResize();
   Terminal.Active = true;
   std::atexit(LeaveAtExit);
-  SetProgramModes();
+  TakeModes();
   TerminalMarkScreenTaken(true);
   TerminalOutputEnter();
 

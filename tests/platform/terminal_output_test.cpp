@@ -225,7 +225,8 @@ TEST_F(FrameTest, FirstFrameClearsAndAddressesEachRowAfterTheLastColumn) {
 }
 
 // Erasing leaves the cursor at the run's start, writing puts it behind the
-// run: what comes after the run decides. <e30> is 5 bytes, an address 6 or 7.
+// run: what comes after the run decides. <e30> is 5 bytes, an address 6 or 7;
+// the erase starts on the blanks left of the run where that address is shorter.
 TEST_F(FrameTest, RunsOfBlanksAreErasedWhereThatCostsLess) {
   FrameSetTemplate(Terminal.EraseCells, "<e%p1%d>");
   const struct {
@@ -233,10 +234,10 @@ TEST_F(FrameTest, RunsOfBlanksAreErasedWhereThatCostsLess) {
     bool TextAfter;
     const char* Expected;
   } cases[] = {
-      {30, false, "<@7,10><e30><@0,0>"}, // the cursor goes elsewhere in any case
+      {30, false, "<@7,0><e40><@0,0>"}, // the cursor goes elsewhere in any case
       {3, false, "<@7,10>   <@0,0>"},
       {11, true, "<@7,10>           y<@0,0>"},
-      {30, true, "<@7,10><e30><@7,40>y<@0,0>"},
+      {30, true, "<@7,0><e40><@7,40>y<@0,0>"},
   };
   Draw(0, 0);
   for (const auto& c : cases) {
