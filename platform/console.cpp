@@ -7,6 +7,7 @@ ConsoleModel Console;
 namespace {
 
 uint8_t* Cell(int column, int row) {
+  Console.ChangedRows |= 1u << (row - 1);
   return &Console.Memory[((row - 1) * ScreenColumns + (column - 1)) * 2];
 }
 
@@ -121,4 +122,5 @@ void ConsoleCopyOut(uint8_t* image) {
 
 void ConsoleCopyIn(const uint8_t* image) {
   std::memcpy(Console.Memory, image, ScreenBytes);
+  Console.ChangedRows = ConsoleAllRows;
 }

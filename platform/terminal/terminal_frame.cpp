@@ -254,27 +254,38 @@ struct Changes {
 };
 
 // Cells that only look alike are taken into the front copy as they are wanted,
-// so that their row compares equal from now on.
-void CollectChanges(FrameState& state, const uint8_t* image, bool all, Changes& changes) {
+// so that their row compares equal from now on. Only the rows the console has
+// written are looked at, eight bytes at a time.
+void CollectChanges(FrameState& state, const uint8_t* image, bool all, uint32_t rows,
+                    Changes& changes) {
   constexpr int RowBytes = ScreenColumns * 2;
   for (int row = 0; row < ScreenRows; ++row) {
-    const uint8_t* back = image + row * RowBytes;
-    uint8_t* front = state.Front + row * RowBytes;
-    if (!all && std::memcmp(front, back, RowBytes) == 0) {
+    if (!all && (rows & (1u << row)) == 0) {
       continue;
     }
-    for (int column = 0; column < ScreenColumns; ++column) {
-      uint8_t* shown = front + column * 2;
-      const uint8_t* wanted = back + column * 2;
-      if (!all && shown[0] == wanted[0] && shown[1] == wanted[1]) {
+    const uint8_t* back = image + row * RowBytes;
+    uint8_t* front = state.Front + row * RowBytes;
+    for (int word = 0; word < RowBytes; word += 8) {
+      uint64_t shownWord = 0;
+      uint64_t wantedWord = 0;
+      std::memcpy(&shownWord, front + word, 8);
+      std::memcpy(&wantedWord, back + word, 8);
+      if (!all && shownWord == wantedWord) {
         continue;
       }
-      if (!all && CellLooksAlike(state, shown, wanted)) {
-        shown[0] = wanted[0];
-        shown[1] = wanted[1];
-        continue;
+      for (int at = word; at < word + 8; at += 2) {
+        uint8_t* shown = front + at;
+        const uint8_t* wanted = back + at;
+        if (!all && shown[0] == wanted[0] && shown[1] == wanted[1]) {
+          continue;
+        }
+        if (!all && CellLooksAlike(state, shown, wanted)) {
+          shown[0] = wanted[0];
+          shown[1] = wanted[1];
+          continue;
+        }
+        changes.Cells[changes.Count++] = static_cast<uint16_t>(row * ScreenColumns + at / 2);
       }
-      changes.Cells[changes.Count++] = static_cast<uint16_t>(row * ScreenColumns + column);
     }
   }
 }
@@ -567,11 +578,12 @@ int CommonBlank(const FrameState& state, const uint8_t* image) {
 }
 
 // A repaint starts from a cleared window. Where the clear takes the background
-// in force, it is the one most blanks want, which then need not be drawn.
+// in force, it is the one most blanks want, which then need not be drawn (not
+// where the clear's move to the corner may lose the colours: no msgr).
 bool ClearForRepaint(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
                      FrameBuffer& out) {
-  const int fill =
-      terminal.ClearsInColour && terminal.Clear.Length > 0 ? CommonBlank(state, image) : -1;
+  const bool keeps = terminal.ClearsInColour && terminal.MoveInStandout;
+  const int fill = keeps && terminal.Clear.Length > 0 ? CommonBlank(state, image) : -1;
   if (fill < 0) {
     ClearWindow(state, terminal, out);
     return false;
@@ -720,16 +732,18 @@ void FrameInvalidate(FrameState& state) {
 }
 
 void FrameDraw(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
-               int cursorRow, int cursorColumn, bool cursorVisible, FrameBuffer& out) {
+               int cursorRow, int cursorColumn, bool cursorVisible, FrameBuffer& out,
+               uint32_t rows) {
   if (!state.LooksLearnt) {
     LearnLooks(state, terminal);
   }
-  const bool all = !state.FrontValid && !ClearForRepaint(state, terminal, image, out);
+  const bool repaint = !state.FrontValid;
+  const bool all = repaint && !ClearForRepaint(state, terminal, image, out);
   static Changes changes;
   changes.Count = 0;
   changes.EndRow = cursorRow;
   changes.EndColumn = cursorColumn;
-  CollectChanges(state, image, all, changes);
+  CollectChanges(state, image, all, repaint ? ConsoleAllRows : rows, changes);
   for (int i = 0; i < changes.Count;) {
     const uint8_t* cell = CellOf(image, changes.Row(i), changes.Column(i));
     i = PlainBlank(state, cell) ? DrawBlanks(state, terminal, image, changes, i, out)

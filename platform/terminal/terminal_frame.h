@@ -139,9 +139,11 @@ bool FrameNormalEndsAcs(const FrameTerminal& terminal);
 void FrameEnter(FrameState& state, const FrameTerminal& terminal, FrameBuffer& out);
 void FrameInvalidate(FrameState& state);
 // The console image (ScreenBytes, as Console.Memory) and its cursor, row and
-// column counted from 0.
+// column counted from 0; rows, a bit per row from 0, says which rows may have
+// changed since the last frame.
 void FrameDraw(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
-               int cursorRow, int cursorColumn, bool cursorVisible, FrameBuffer& out);
+               int cursorRow, int cursorColumn, bool cursorVisible, FrameBuffer& out,
+               uint32_t rows = ConsoleAllRows);
 // A cleared window with lines of code page 437 text at its top, the cursor hidden.
 void FrameDrawNotice(FrameState& state, const FrameTerminal& terminal, const Text* lines, int count,
                      int rows, int columns, FrameBuffer& out);

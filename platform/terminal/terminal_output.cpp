@@ -279,7 +279,8 @@ void TerminalOutputInvalidate() {
 
 void TerminalOutputFrame() {
   FrameDraw(State, Strings, Console.Memory, Console.CursorRow - 1, Console.CursorColumn - 1,
-            (Console.CursorShape & HiddenCursorShape) == 0, Out);
+            (Console.CursorShape & HiddenCursorShape) == 0, Out, Console.ChangedRows);
+  Console.ChangedRows = 0;
   FrameFlush(Out);
 }
 
