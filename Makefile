@@ -28,9 +28,10 @@ fuzz: deps-test
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/run_fuzzers.sh build-fuzz tests/fuzz/seeds $(FUZZ_SECONDS)
 
-# Timed: start-up, terminal bytes, instructions and memory against whiptail and dialog.
+# Timed: start-up, terminal bytes, instructions, system calls and memory against a bare
+# curses program, whiptail and dialog.
 bench: build
-	@tools/install_packages.sh whiptail dialog valgrind
+	@tools/install_packages.sh whiptail dialog valgrind strace
 	bench/run_bench.sh build
 
 package: deps-build

@@ -67,6 +67,10 @@ void PutNumber(Expansion& e, int value, const NumberFormat& f) {
   }
   const int body = prefixLength + zeros + n;
   const int pad = f.Width > body ? f.Width - body : 0;
+  if (e.Length + body + pad > e.Capacity) {
+    e.Failed = true;
+    return;
+  }
   const bool padWithZeros = f.Zero && !f.Left && f.Precision < 0;
   for (int i = 0; !f.Left && !padWithZeros && i < pad; ++i) {
     e.Put(' ');
@@ -86,6 +90,12 @@ void PutNumber(Expansion& e, int value, const NumberFormat& f) {
   for (int i = 0; f.Left && i < pad; ++i) {
     e.Put(' ');
   }
+}
+
+// One more decimal digit, kept within bounds.
+int Grown(int value, char digit) {
+  constexpr int Bound = 1 << 24;
+  return value < Bound ? value * 10 + (digit - '0') : value;
 }
 
 bool IsConversion(char c) {
@@ -116,13 +126,14 @@ const char* ReadFormat(const char* p, NumberFormat& f) {
     f.Zero = true;
     ++p;
   }
+  // widths beyond any string's room are all alike: they fail for lack of room
   while (*p >= '0' && *p <= '9') {
-    f.Width = f.Width * 10 + (*p++ - '0');
+    f.Width = Grown(f.Width, *p++);
   }
   if (*p == '.') {
     f.Precision = 0;
     for (++p; *p >= '0' && *p <= '9'; ++p) {
-      f.Precision = f.Precision * 10 + (*p - '0');
+      f.Precision = Grown(f.Precision, *p);
     }
   }
   if (!IsConversion(*p)) {
@@ -285,7 +296,7 @@ int ExpandParameters(const char* text, const int* parameters, int count, char* o
         ++s;
       }
       while (*s >= '0' && *s <= '9') {
-        value = value * 10 + (*s++ - '0');
+        value = Grown(value, *s++);
       }
       if (*s++ != '}') {
         return -1;

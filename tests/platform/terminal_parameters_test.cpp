@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,24 @@ TEST(TerminalParameters, AgreeWithTheTerminfoLibrary) {
     GTEST_SKIP() << "no terminal entries installed";
   }
   EXPECT_GT(compared, 1000) << "too few strings compared to mean anything";
+}
+
+// The fuzzer's seeds, what it found included, in every test build.
+TEST(TerminalParameters, FuzzSeedsExpandWithinBounds) {
+  int count = 0;
+  const auto seeds = std::filesystem::path(SOURCE_DIR) / "tests/fuzz/seeds/terminal_parameters";
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(seed.size(), 2u) << entry.path();
+    const int parameters[2] = {static_cast<unsigned char>(seed[0]) - 16,
+                               static_cast<unsigned char>(seed[1])};
+    char out[64];
+    const int n = ExpandParameters(seed.substr(2).c_str(), parameters, 2, out, sizeof out);
+    EXPECT_LE(n, static_cast<int>(sizeof out)) << entry.path();
+    ++count;
+  }
+  EXPECT_GT(count, 0);
 }
 
 } // namespace
