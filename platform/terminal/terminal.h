@@ -1,5 +1,6 @@
 #pragma once
-// What the files of the terminal backend share. Only this backend sees curses.
+// What the files of the terminal backend share. Only this backend sees curses,
+// and only its header: the attribute flags.
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/key_decoder.h"
+#include "platform/terminal/terminal_entry.h"
 #include "platform/text.h"
 
 struct TerminalState {
@@ -76,6 +78,9 @@ bool TerminalBrightColours();
 // Output: the terminfo strings and the frames built from them, one write each.
 // Setting up reads the entry of TERM; false for a terminal type unknown here.
 bool TerminalSetUpOutput();
+// The entry's string (nullptr where it has none) and number (-1).
+const char* TerminalCap(EntryString name);
+int TerminalNumber(EntryNumber name);
 bool TerminalCanPlaceCursor();
 void TerminalPrepareOutput(); // once colours and glyphs are prepared
 int TerminalDefaultRows();    // the entry's size, for when the window's is unknown

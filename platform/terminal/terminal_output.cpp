@@ -1,5 +1,5 @@
 // The terminal's output from its terminfo entry alone: the strings are read
-// once, the frame builder turns the console model into bytes, and each frame
+// once (terminal_entry.cpp), the frame builder turns the console model into bytes, and each frame
 // leaves in one write. Curses' own screen update is not used: it sets the
 // colours before every cell it touches and resets them after every refresh.
 
@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -17,23 +18,20 @@
 #include "platform/terminal/terminal_frame.h"
 #include "platform/terminal/terminal_parameters.h"
 
-// After curses.h: term.h's capability macros (lines, columns, bell ...) are not
-// used here, only setupterm.
-#include <term.h>
-
 namespace {
+
+TerminalEntry Entry;
 
 FrameTerminal Strings;
 FrameState State;
 FrameBuffer Out;
 FrameCap Bell;
 
-const char* Cap(const char* name) {
-  const char* cap = tigetstr(name);
-  return cap != nullptr && cap != reinterpret_cast<const char*>(-1) ? cap : nullptr;
+const char* Cap(EntryString name) {
+  return EntryText(Entry, name);
 }
 
-void Load(FrameCap& cap, const char* name) {
+void Load(FrameCap& cap, EntryString name) {
   FrameSetCap(cap, Cap(name));
 }
 
@@ -46,7 +44,7 @@ void LoadExpanded(FrameCap& cap, const char* text, int parameter) {
   FrameSetCap(cap, bytes);
 }
 
-void LoadTemplate(FrameTemplate& cap, const char* name) {
+void LoadTemplate(FrameTemplate& cap, EntryString name) {
   FrameSetTemplate(cap, Cap(name));
 }
 
@@ -88,12 +86,12 @@ void WriteOut(FrameBuffer& buffer) {
 void LoadColours() {
   // setaf counts in ANSI order; the old setf in the PC's, which differs from
   // ANSI by the same exchange of red and blue that TerminalCursesColour makes.
-  const char* ansiForeground = Cap("setaf");
-  const char* ansiBackground = Cap("setab");
+  const char* ansiForeground = Cap(EntryString::AnsiForeground);
+  const char* ansiBackground = Cap(EntryString::AnsiBackground);
   const bool ansi = ansiForeground != nullptr && ansiBackground != nullptr;
-  const char* foreground = ansi ? ansiForeground : Cap("setf");
-  const char* background = ansi ? ansiBackground : Cap("setb");
-  const int colours = tigetnum("colors");
+  const char* foreground = ansi ? ansiForeground : Cap(EntryString::Foreground);
+  const char* background = ansi ? ansiBackground : Cap(EntryString::Background);
+  const int colours = EntryValue(Entry, EntryNumber::Colours);
   for (int c = 0; c < 16 && c < colours && foreground != nullptr; ++c) {
     const int number = ansi ? c : TerminalCursesColour(static_cast<uint8_t>(c));
     LoadExpanded(Strings.Foreground[c], foreground, number);
@@ -101,7 +99,7 @@ void LoadColours() {
       LoadExpanded(Strings.Background[c], background, number);
     }
   }
-  Load(Strings.DefaultColours, "op");
+  Load(Strings.DefaultColours, EntryString::DefaultColours);
 }
 
 void LoadStyles() {
@@ -157,7 +155,7 @@ size_t Encode(char32_t c, char* out) {
 // key the terminal lacks takes the glyph's ASCII stand-in.
 void LoadGlyphs() {
   char drawnBy[128] = {};
-  const char* acsc = Cap("acsc");
+  const char* acsc = Cap(EntryString::AcsPairs);
   const bool acs = acsc != nullptr && Strings.EnterAcs.Length > 0 && Strings.ExitAcs.Length > 0;
   for (size_t i = 0; acs && acsc[i] != 0 && acsc[i + 1] != 0; i += 2) {
     drawnBy[acsc[i] & 127] = acsc[i + 1];
@@ -188,71 +186,78 @@ void LoadGlyphs() {
 // they neither turn it into a newline nor drop it at what they take for the
 // row's start.
 void LoadMoves() {
-  LoadTemplate(Strings.Address, "cup");
-  LoadTemplate(Strings.ColumnAddress, "hpa");
-  LoadTemplate(Strings.RowAddress, "vpa");
-  LoadTemplate(Strings.Left, "cub");
-  LoadTemplate(Strings.Right, "cuf");
-  LoadTemplate(Strings.Up, "cuu");
-  LoadTemplate(Strings.Down, "cud");
-  Load(Strings.Left1, "cub1");
-  Load(Strings.Right1, "cuf1");
-  Load(Strings.Up1, "cuu1");
-  Load(Strings.Home, "home");
+  LoadTemplate(Strings.Address, EntryString::Address);
+  LoadTemplate(Strings.ColumnAddress, EntryString::ColumnAddress);
+  LoadTemplate(Strings.RowAddress, EntryString::RowAddress);
+  LoadTemplate(Strings.Left, EntryString::Left);
+  LoadTemplate(Strings.Right, EntryString::Right);
+  LoadTemplate(Strings.Up, EntryString::Up);
+  LoadTemplate(Strings.Down, EntryString::Down);
+  Load(Strings.Left1, EntryString::Left1);
+  Load(Strings.Right1, EntryString::Right1);
+  Load(Strings.Up1, EntryString::Up1);
+  Load(Strings.Home, EntryString::Home);
   const tcflag_t output = Terminal.ProgramModes.c_oflag;
   const bool processed = (output & OPOST) != 0;
-  const char* down = Cap("cud1");
+  const char* down = Cap(EntryString::Down1);
   const bool lineFeed = down != nullptr && std::strchr(down, '\n') != nullptr;
   FrameSetCap(Strings.Down1, lineFeed && processed && (output & ONLCR) != 0 ? nullptr : down);
   const bool crRewritten = processed && (output & (OCRNL | ONOCR)) != 0;
-  FrameSetCap(Strings.Return, crRewritten ? nullptr : Cap("cr"));
+  FrameSetCap(Strings.Return, crRewritten ? nullptr : Cap(EntryString::Return));
 }
 
 } // namespace
 
 bool TerminalSetUpOutput() {
-  int error = 0;
-  return setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+  return ReadTerminalEntry(std::getenv("TERM"), Entry);
+}
+
+const char* TerminalCap(EntryString name) {
+  return Cap(name);
+}
+
+int TerminalNumber(EntryNumber name) {
+  return EntryValue(Entry, name);
 }
 
 bool TerminalCanPlaceCursor() {
-  return Cap("cup") != nullptr;
+  return Cap(EntryString::Address) != nullptr;
 }
 
 void TerminalPrepareOutput() {
   Terminal.OutputFd = OpenOwnOutput();
   Out.Spill = WriteOut;
-  Load(Strings.Normal, "sgr0");
-  Load(Strings.Bold, "bold");
-  Load(Strings.Blink, "blink");
-  Load(Strings.Reverse, "rev");
-  Load(Strings.EnterAcs, "smacs");
-  Load(Strings.ExitAcs, "rmacs");
-  Load(Strings.EnableAcs, "enacs");
-  Load(Strings.HideCursor, "civis");
-  Load(Strings.ShowCursor, "cnorm");
-  Load(Strings.Clear, "clear");
-  Load(Strings.EnterScreen, "smcup");
-  Load(Strings.ExitScreen, "rmcup");
-  Load(Strings.MarginsOff, "rmam");
-  Load(Strings.MarginsOn, "smam");
-  if (Cap("ich1") != nullptr) {
-    Load(Strings.InsertCell, "ich1");
+  Load(Strings.Normal, EntryString::Normal);
+  Load(Strings.Bold, EntryString::Bold);
+  Load(Strings.Blink, EntryString::Blink);
+  Load(Strings.Reverse, EntryString::Reverse);
+  Load(Strings.EnterAcs, EntryString::EnterAcs);
+  Load(Strings.ExitAcs, EntryString::ExitAcs);
+  Load(Strings.EnableAcs, EntryString::EnableAcs);
+  Load(Strings.HideCursor, EntryString::HideCursor);
+  Load(Strings.ShowCursor, EntryString::ShowCursor);
+  Load(Strings.Clear, EntryString::Clear);
+  Load(Strings.EnterScreen, EntryString::EnterScreen);
+  Load(Strings.ExitScreen, EntryString::ExitScreen);
+  Load(Strings.MarginsOff, EntryString::MarginsOff);
+  Load(Strings.MarginsOn, EntryString::MarginsOn);
+  if (Cap(EntryString::InsertCell) != nullptr) {
+    Load(Strings.InsertCell, EntryString::InsertCell);
   } else {
-    LoadExpanded(Strings.InsertCell, Cap("ich"), 1);
+    LoadExpanded(Strings.InsertCell, Cap(EntryString::Insert), 1);
   }
-  Load(Bell, Cap("bel") != nullptr ? "bel" : "flash");
-  Strings.AutoMargins = tigetflag("am") > 0;
-  Strings.WrapDeferred = tigetflag("xenl") > 0;
-  Strings.MoveInStandout = tigetflag("msgr") > 0;
+  Load(Bell, Cap(EntryString::Bell) != nullptr ? EntryString::Bell : EntryString::Flash);
+  Strings.AutoMargins = EntryHas(Entry, EntryFlag::AutoMargins);
+  Strings.WrapDeferred = EntryHas(Entry, EntryFlag::WrapDeferred);
+  Strings.MoveInStandout = EntryHas(Entry, EntryFlag::MoveInStandout);
   LoadMoves();
-  LoadTemplate(Strings.Repeat, "rep");
+  LoadTemplate(Strings.Repeat, EntryString::Repeat);
   // Erased cells take the background in force only where the terminal says so
   // (bce); without colours the default background is the right one anyway.
-  Strings.ClearsInColour = tigetflag("bce") > 0 || Terminal.Monochrome;
+  Strings.ClearsInColour = EntryHas(Entry, EntryFlag::BackgroundErase) || Terminal.Monochrome;
   if (Strings.ClearsInColour) {
-    LoadTemplate(Strings.EraseCells, "ech");
-    Load(Strings.EraseLine, "el");
+    LoadTemplate(Strings.EraseCells, EntryString::EraseCells);
+    Load(Strings.EraseLine, EntryString::EraseLine);
   }
   if (!Terminal.Monochrome) {
     LoadColours();
@@ -261,12 +266,15 @@ void TerminalPrepareOutput() {
   LoadGlyphs();
 }
 
+// An entry without a size has the one terminals had of old.
 int TerminalDefaultRows() {
-  return tigetnum("lines");
+  const int rows = EntryValue(Entry, EntryNumber::Lines);
+  return rows > 0 ? rows : 24;
 }
 
 int TerminalDefaultColumns() {
-  return tigetnum("cols");
+  const int columns = EntryValue(Entry, EntryNumber::Columns);
+  return columns > 0 ? columns : 80;
 }
 
 void TerminalOutputEnter() {
@@ -311,9 +319,15 @@ void TerminalWriteAll(const char* bytes, size_t length) {
 // the line drawing is ended whatever the last frame left on.
 void TerminalOutputPrepareFarewell() {
   static FrameBuffer farewell;
+  // only what a clear and a leave look at: the front copy is not theirs
   static FrameState unknown;
-  unknown = FrameState{};
+  unknown.FrontValid = false;
+  unknown.Row = -1;
+  unknown.Column = -1;
+  unknown.StyleKnown = false;
+  unknown.Style = FrameStyle{};
   unknown.Acs = -1;
+  unknown.CursorVisible = -1;
   farewell.Length = 0;
   FrameClear(unknown, Strings, farewell);
   FrameLeave(unknown, Strings, Terminal.Rows, farewell);
