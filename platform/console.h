@@ -53,6 +53,8 @@ void ConsoleNormalColours();
 
 void ConsoleCopyOut(uint8_t* image);
 void ConsoleCopyIn(const uint8_t* image);
+// The rows written since the last call, for a backend that shows only those.
+uint32_t ConsoleTakeChangedRows();
 
 inline uint8_t CellChar(int column, int row) {
   return Console.Memory[((row - 1) * ScreenColumns + (column - 1)) * 2];

@@ -287,8 +287,7 @@ void TerminalOutputInvalidate() {
 
 void TerminalOutputFrame() {
   FrameDraw(State, Strings, Console.Memory, Console.CursorRow - 1, Console.CursorColumn - 1,
-            (Console.CursorShape & HiddenCursorShape) == 0, Out, Console.ChangedRows);
-  Console.ChangedRows = 0;
+            (Console.CursorShape & HiddenCursorShape) == 0, Out, ConsoleTakeChangedRows());
   FrameFlush(Out);
 }
 

@@ -225,10 +225,11 @@ void DrawConsole() {
     return;
   }
   std::string bytes;
+  const int row = Console.CursorRow - 1;
+  const int column = Console.CursorColumn - 1;
   const std::string wrong =
-      Current->Draw(Console.Memory, Console.CursorRow - 1, Console.CursorColumn - 1,
-                    (Console.CursorShape & HiddenCursorShape) == 0, Console.ChangedRows, bytes);
-  Console.ChangedRows = 0;
+      Current->Draw(Console.Memory, row, column, (Console.CursorShape & HiddenCursorShape) == 0,
+                    ConsoleTakeChangedRows(), bytes);
   ++Frames;
   if (!wrong.empty()) {
     Failure = "frame " + std::to_string(Frames) + ": " + wrong;
