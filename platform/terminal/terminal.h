@@ -69,6 +69,9 @@ attr_t TerminalCellAttributes(uint8_t attribute);
 // The glyph as text for plain output (never a line-drawing character the
 // locale cannot show).
 char32_t TerminalTextGlyph(uint8_t character);
+// A character in the locale's encoding into out (4 bytes); its length, 0 where
+// the encoding has no such character.
+size_t TerminalEncodeGlyph(char32_t c, char* out);
 // The alternate character set's key letter that draws the glyph, or 0.
 char TerminalAcsKey(uint8_t character);
 // The curses colour (0-15) of a PC colour.

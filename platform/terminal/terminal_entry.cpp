@@ -126,7 +126,16 @@ bool ReadFromSystem(const char* name, TerminalEntry& entry) {
 } // namespace
 
 bool ParseTerminalEntry(const uint8_t* bytes, size_t size, TerminalEntry& entry) {
-  entry = TerminalEntry{};
+  // the strings' room is only written as far as they need
+  for (int16_t& at : entry.Strings) {
+    at = -1;
+  }
+  for (bool& flag : entry.Flags) {
+    flag = false;
+  }
+  for (int& number : entry.Numbers) {
+    number = -1;
+  }
   if (size < 12) {
     return false;
   }

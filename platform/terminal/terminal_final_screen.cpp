@@ -79,10 +79,9 @@ void AppendStyle(std::string& out, uint8_t attribute) {
 }
 
 void AppendGlyph(std::string& out, uint8_t character) {
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(TerminalTextGlyph(character)), &state);
-  if (n == static_cast<size_t>(-1)) {
+  char bytes[4];
+  const size_t n = TerminalEncodeGlyph(TerminalTextGlyph(character), bytes);
+  if (n == 0) {
     out += '?';
     return;
   }

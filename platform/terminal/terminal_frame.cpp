@@ -472,18 +472,48 @@ bool WritesAsIs(const FrameState& state, const FrameTerminal& terminal, const ui
 // it comes, up to a gap, a colour change, a run worth repeating or erasing, or
 // the corner that needs care. Blanks go along where one or two stand between
 // changed text (no erase or repeat is shorter).
+// One or two unchanged cells before the next change, written again as they
+// are: no move is shorter than the one or two bytes (a tie at most).
+bool WriteGap(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
+              int column, FrameBuffer& out) {
+  const int from = state.Column;
+  if (state.Row != row || from >= column || column - from > 2) {
+    return from == column && state.Row == row;
+  }
+  for (int c = from; c < column; ++c) {
+    const uint8_t* cell = CellOf(image, row, c);
+    if (terminal.Glyphs[cell[0]].Length != 1 || !WritesAsIs(state, terminal, cell)) {
+      return false;
+    }
+  }
+  for (int c = from; c < column; ++c) {
+    Put(out, terminal.Glyphs[CellOf(image, row, c)[0]].Bytes, 1);
+  }
+  state.Column = column;
+  return true;
+}
+
 int WriteOn(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
             const Changes& changes, int k, FrameBuffer& out) {
   const bool repeats = terminal.Repeat.Text[0] != 0;
-  while (k < changes.Count && state.StyleKnown && changes.Cells[k] == changes.Cells[k - 1] + 1 &&
-         state.Row == changes.Row(k) && state.Column == changes.Column(k)) {
+  while (k < changes.Count && state.StyleKnown && state.Row == changes.Row(k)) {
     const int row = changes.Row(k);
     const int column = changes.Column(k);
     const uint8_t* cell = CellOf(image, row, column);
-    if (!WritesAsIs(state, terminal, cell) || (row == LastRow && column == LastColumn)) {
+    const bool blank = PlainBlank(state, cell);
+    const bool repeated = !blank && repeats && column + 2 < ScreenColumns &&
+                          SameLook(terminal, cell, CellOf(image, row, column + 1)) &&
+                          SameLook(terminal, cell, CellOf(image, row, column + 2));
+    // blanks and repeats find their own start, maybe left of the gap
+    const bool adjacent = state.Column == column;
+    if (!WritesAsIs(state, terminal, cell) || (!adjacent && (blank || repeated)) ||
+        !WriteGap(state, terminal, image, row, column, out)) {
       break;
     }
-    if (PlainBlank(state, cell)) {
+    if (row == LastRow && column == LastColumn) {
+      break;
+    }
+    if (blank) {
       int blanks = 1;
       while (blanks < 3 && k + blanks < changes.Count &&
              changes.Cells[k + blanks] == changes.Cells[k] + blanks &&
@@ -497,9 +527,7 @@ int WriteOn(FrameState& state, const FrameTerminal& terminal, const uint8_t* ima
       if (!textAfter) {
         break;
       }
-    } else if (repeats && column + 2 < ScreenColumns &&
-               SameLook(terminal, cell, CellOf(image, row, column + 1)) &&
-               SameLook(terminal, cell, CellOf(image, row, column + 2))) {
+    } else if (repeated) {
       break;
     }
     const FrameGlyph& glyph = terminal.Glyphs[cell[0]];

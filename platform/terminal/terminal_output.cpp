@@ -119,38 +119,6 @@ void LoadStyles() {
   }
 }
 
-// The character in the locale's encoding: UTF-8 written directly, for the
-// C library's conversion costs more than the rest of the start; 0 where it
-// cannot be written.
-size_t Encode(char32_t c, char* out) {
-  if (Terminal.Utf8) {
-    if (c < 0x80) {
-      out[0] = static_cast<char>(c);
-      return 1;
-    }
-    if (c < 0x800) {
-      out[0] = static_cast<char>(0xC0 | (c >> 6));
-      out[1] = static_cast<char>(0x80 | (c & 0x3F));
-      return 2;
-    }
-    if (c < 0x10000) {
-      out[0] = static_cast<char>(0xE0 | (c >> 12));
-      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out[2] = static_cast<char>(0x80 | (c & 0x3F));
-      return 3;
-    }
-    return 0;
-  }
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(c), &state);
-  if (n == static_cast<size_t>(-1) || n > sizeof(FrameGlyph{}.Bytes)) {
-    return 0;
-  }
-  std::memcpy(out, bytes, n);
-  return n;
-}
-
 // acsc pairs each line-drawing key with the character that draws it here; a
 // key the terminal lacks takes the glyph's ASCII stand-in.
 void LoadGlyphs() {
@@ -171,7 +139,7 @@ void LoadGlyphs() {
       glyph.Length = 1;
       continue;
     }
-    const size_t n = Encode(TerminalTextGlyph(character), glyph.Bytes);
+    const size_t n = TerminalEncodeGlyph(TerminalTextGlyph(character), glyph.Bytes);
     if (n == 0 || n > sizeof glyph.Bytes) {
       glyph.Bytes[0] = '?';
       glyph.Length = 1;

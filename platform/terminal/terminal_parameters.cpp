@@ -210,15 +210,6 @@ int Apply(char op, int a, int b) {
   }
 }
 
-bool IsBinary(char c) {
-  for (const char* op = "+-*/m&|^=<>AO"; *op != 0; ++op) {
-    if (*op == c) {
-      return true;
-    }
-  }
-  return false;
-}
-
 } // namespace
 
 int ExpandParameters(const char* text, const int* parameters, int count, char* out, int capacity) {
@@ -253,18 +244,24 @@ int ExpandParameters(const char* text, const int* parameters, int count, char* o
       return -1;
     }
     s += 2;
-    if (c == '%') {
+    switch (c) {
+    case '%':
       e.Put('%');
-    } else if (c == 'c') {
+      break;
+    case 'c': {
       const int value = e.Pop();
       // a NUL would end the string for whoever prints it
       e.Put(value == 0 ? static_cast<char>(0x80) : static_cast<char>(value));
-    } else if (c == 'p') {
+      break;
+    }
+    case 'p':
       if (*s < '1' || *s > '9') {
         return -1;
       }
       e.Push(p[*s++ - '1']);
-    } else if (c == 'P' || c == 'g') {
+      break;
+    case 'P':
+    case 'g': {
       const char name = *s++;
       const int slot = name >= 'a' && name <= 'z'   ? name - 'a'
                        : name >= 'A' && name <= 'Z' ? 26 + name - 'A'
@@ -283,15 +280,18 @@ int ExpandParameters(const char* text, const int* parameters, int count, char* o
       } else {
         e.Push(variables[slot]);
       }
-    } else if (c == '\'') {
+      break;
+    }
+    case '\'':
       if (s[0] == 0 || s[1] != '\'') {
         return -1;
       }
       e.Push(static_cast<unsigned char>(s[0]));
       s += 2;
-    } else if (c == '{') {
+      break;
+    case '{': {
       int value = 0;
-      bool negative = *s == '-';
+      const bool negative = *s == '-';
       if (negative) {
         ++s;
       }
@@ -302,26 +302,48 @@ int ExpandParameters(const char* text, const int* parameters, int count, char* o
         return -1;
       }
       e.Push(negative ? -value : value);
-    } else if (c == 'i') {
+      break;
+    }
+    case 'i':
       ++p[0];
       ++p[1];
-    } else if (c == '!') {
+      break;
+    case '!':
       e.Push(e.Pop() == 0);
-    } else if (c == '~') {
+      break;
+    case '~':
       e.Push(~e.Pop());
-    } else if (IsBinary(c)) {
+      break;
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case 'm':
+    case '&':
+    case '|':
+    case '^':
+    case '=':
+    case '<':
+    case '>':
+    case 'A':
+    case 'O': {
       const int b = e.Pop();
       const int a = e.Pop();
       e.Push(Apply(c, a, b));
-    } else if (c == '?' || c == ';') {
-      // only markers: the choice is made at %t
-    } else if (c == 't') {
+      break;
+    }
+    case '?':
+    case ';':
+      break; // only markers: the choice is made at %t
+    case 't':
       if (e.Pop() == 0) {
         s = SkipBranch(s, true);
       }
-    } else if (c == 'e') {
+      break;
+    case 'e':
       s = SkipBranch(s, false);
-    } else {
+      break;
+    default: {
       NumberFormat f;
       const char* next = ReadFormat(s - 1, f);
       if (next == nullptr || f.Conversion == 's') {
@@ -329,6 +351,7 @@ int ExpandParameters(const char* text, const int* parameters, int count, char* o
       }
       s = next;
       PutNumber(e, e.Pop(), f);
+    }
     }
   }
   return e.Failed ? -1 : e.Length;

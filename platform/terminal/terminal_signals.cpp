@@ -102,11 +102,8 @@ void Install(int signal, void (*handler)(int)) {
 } // namespace
 
 void TerminalInstallSignals() {
-  if (WakePipe[0] < 0 && pipe(WakePipe) == 0) {
-    for (int fd : WakePipe) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  if (WakePipe[0] < 0 && pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    WakePipe[0] = WakePipe[1] = -1;
   }
   // one call each instead of asking first, with the signals held back meanwhile
   sigset_t all;
