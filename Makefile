@@ -34,10 +34,11 @@ fuzz: deps-test
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/run_fuzzers.sh build-fuzz tests/fuzz/seeds $(FUZZ_SECONDS)
 
-# Timed: start-up, terminal bytes, instructions and memory against whiptail and dialog;
-# the command line's list throughput against python3-stdnum and wc -l.
+# Timed: start-up, terminal bytes, instructions, system calls and memory against a bare
+# curses program, whiptail and dialog; the command line's list throughput against
+# python3-stdnum and wc -l.
 bench: build
-	@tools/install_packages.sh whiptail dialog valgrind python3-stdnum
+	@tools/install_packages.sh whiptail dialog valgrind strace python3-stdnum
 	bench/run_bench.sh build
 
 package: deps-build

@@ -1,4 +1,5 @@
-// The benchmarks of tarvosen against whiptail and dialog, run by `make bench`.
+// The benchmarks of tarvosen against a bare curses program, whiptail and
+// dialog, run by `make bench`.
 //   tarvosen-bench [--build DIR] [--runs N] [--cycles N] [--quiet MS] [--only 1234]
 // 1 start-up to the first complete frame on an 80x25 pty, median of N runs;
 // 2 bytes written to the pty per key, against the cells the key changes on
@@ -48,7 +49,20 @@ bool ReplayReachesNumberField(const BenchConfig& config) {
   if (access(config.Replay.c_str(), X_OK) != 0) {
     return false;
   }
-  return ParseReplayOutput(RunCommand({config.Replay, "--attrs", "--", "<Enter>"}).Output).Ok;
+  return ParseReplayOutput(
+             RunCommand({config.Replay, "--attrs", "--", "<Enter>"}, false, config.BuildDir).Output)
+      .Ok;
+}
+
+bool BareDrawsFrame(const BenchConfig& config) {
+  if (access(config.BareCurses.c_str(), X_OK) != 0) {
+    return false;
+  }
+  PtyChild child;
+  const bool ok = PtySpawn(child, BareArgs(config), config.BuildDir) &&
+                  PtyWaitFor(child, BareReadyMarker, 0, 5000) >= 0;
+  PtyKill(child);
+  return ok;
 }
 
 bool PositiveNumber(const char* text, int& value) {
@@ -99,17 +113,19 @@ int main(int argc, char** argv) {
   }
   config.Tarvosen = config.BuildDir + "/tarvosen";
   config.Replay = config.BuildDir + "/tarvosen-replay";
+  config.BareCurses = config.BuildDir + "/tarvosen-bare-curses";
   config.TarvosenReady = TarvosenDrawsNotice(config);
   config.ReplayReady = ReplayReachesNumberField(config);
+  config.BareReady = BareDrawsFrame(config);
   char tempDir[] = "/tmp/tarvosen-bench-XXXXXX";
   if (mkdtemp(tempDir) == nullptr) {
     std::perror("mkdtemp");
     return 1;
   }
   config.TempDir = tempDir;
-  std::printf("tarvosen-bench: programs in %s; tarvosen %s, tarvosen-replay %s\n",
+  std::printf("tarvosen-bench: programs in %s; tarvosen %s, tarvosen-replay %s, bare curses %s\n",
               config.BuildDir.c_str(), config.TarvosenReady ? "ready" : "NOT READY",
-              config.ReplayReady ? "ready" : "NOT READY");
+              config.ReplayReady ? "ready" : "NOT READY", config.BareReady ? "ready" : "NOT READY");
   if (only.find('1') != std::string::npos) {
     RunStartupBench(config);
   }

@@ -34,7 +34,8 @@ CallgrindCounts ReplayUnderCallgrind(const BenchConfig& config, const std::strin
   const std::string file = config.TempDir + "/" + name;
   const CommandResult run =
       RunCommand({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + file,
-                  "--dump-before=RunProgram*", config.Replay, "--", script});
+                  "--dump-before=RunProgram*", config.Replay, "--", script},
+                 false, config.BuildDir);
   CallgrindCounts counts = ReadCallgrindFile(file);
   // without the part before the routine the file would hold the whole run
   counts.Ok = counts.Ok && run.Ran && run.Output.find("-- waiting") != std::string::npos &&
@@ -94,11 +95,13 @@ double PerDigit(const BenchConfig& config, const std::vector<std::string>& argv,
 
 void RunCallgrindBench(const BenchConfig& config) {
   std::printf("\n== 3. Instructions and allocations per number cycle (callgrind) ==\n");
-  CallgrindCounts start, one, ten;
+  CallgrindCounts start, one, ten, hundred, more;
   if (config.ReplayReady) {
     start = ReplayUnderCallgrind(config, StartScript, "start");
     one = ReplayUnderCallgrind(config, StartScript + std::string(CycleScript), "one");
     ten = ReplayUnderCallgrind(config, StartScript + Repeat(CycleScript, 10), "ten");
+    hundred = ReplayUnderCallgrind(config, StartScript + Repeat(CycleScript, 100), "hundred");
+    more = ReplayUnderCallgrind(config, StartScript + Repeat(CycleScript, 110), "more");
   }
   const bool measured = start.Ok && one.Ok && ten.Ok;
   double perCycle = -1;
@@ -115,19 +118,81 @@ void RunCallgrindBench(const BenchConfig& config) {
   } else {
     std::printf("  headless replay not ready\n");
   }
+  const bool late = measured && hundred.Ok && more.Ok;
+  const double lateCycle =
+      late ? static_cast<double>(more.Instructions - hundred.Instructions) / 10 : -1;
+  // keys: a digit and a Backspace, at first and after a thousand keys
+  const std::string pair = "1<bs>";
+  const CallgrindCounts fewKeys = ReplayUnderCallgrind(config, StartScript + Repeat(pair, 5), "k5");
+  const CallgrindCounts tenKeys =
+      ReplayUnderCallgrind(config, StartScript + Repeat(pair, 10), "k10");
+  const CallgrindCounts manyKeys =
+      ReplayUnderCallgrind(config, StartScript + Repeat(pair, 505), "k505");
+  const CallgrindCounts moreKeys =
+      ReplayUnderCallgrind(config, StartScript + Repeat(pair, 510), "k510");
+  const bool keysMeasured = fewKeys.Ok && tenKeys.Ok && manyKeys.Ok && moreKeys.Ok;
+  const double earlyKey =
+      keysMeasured ? static_cast<double>(tenKeys.Instructions - fewKeys.Instructions) / 10 : -1;
+  const double lateKey =
+      keysMeasured ? static_cast<double>(moreKeys.Instructions - manyKeys.Instructions) / 10 : -1;
+  std::printf("  headless: each cycle after 100 cycles %.0f instructions; each key %.0f at first, "
+              "%.0f after 1000 keys\n",
+              lateCycle, earlyKey, lateKey);
+
   const double tarvosen = config.TarvosenReady ? PerDigit(config, {config.Tarvosen},
                                                           TarvosenReadyMarker, "\r", "tarvosen")
                                                : -1;
+  const double bare =
+      config.BareReady ? PerDigit(config, BareArgs(config), BareReadyMarker, nullptr, "bare") : -1;
   const double whiptail = PerDigit(config, WhiptailArgs(), AnchorReadyMarker, nullptr, "whiptail");
   const double dialog = PerDigit(config, DialogArgs(), AnchorReadyMarker, nullptr, "dialog");
+  // from the start to the first complete frame, and the step to the form
+  const long long tarvosenStart =
+      config.TarvosenReady
+          ? PtyUnderCallgrind(config, {config.Tarvosen}, TarvosenReadyMarker, nullptr, 0, "ts")
+          : -1;
+  const long long tarvosenForm =
+      config.TarvosenReady
+          ? PtyUnderCallgrind(config, {config.Tarvosen}, TarvosenReadyMarker, "\r", 0, "tf")
+          : -1;
+  const long long bareStart =
+      config.BareReady
+          ? PtyUnderCallgrind(config, BareArgs(config), BareReadyMarker, nullptr, 0, "bs")
+          : -1;
+  std::printf("  start to the first frame: tarvosen %lld, bare curses %lld instructions; "
+              "notice -> form %lld\n",
+              tarvosenStart, bareStart,
+              tarvosenStart >= 0 && tarvosenForm >= 0 ? tarvosenForm - tarvosenStart : -1);
+
+  Table.push_back({"3. instructions per typed digit, pty vs bare curses",
+                   tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready", Fixed(bare, 0),
+                   RatioText(tarvosen, bare), "<= 0.5",
+                   Verdict(tarvosen >= 0 && bare > 0, tarvosen <= 0.5 * bare)});
+  Table.push_back(
+      {"3. instructions to the first frame vs bare curses",
+       tarvosenStart >= 0 ? Fixed(static_cast<double>(tarvosenStart), 0) : "not ready",
+       Fixed(static_cast<double>(bareStart), 0),
+       RatioText(static_cast<double>(tarvosenStart), static_cast<double>(bareStart)), "<= 0.6",
+       Verdict(tarvosenStart >= 0 && bareStart > 0,
+               static_cast<double>(tarvosenStart) <= 0.6 * static_cast<double>(bareStart))});
+  Table.push_back({"3. instructions notice -> form (reported)",
+                   tarvosenStart >= 0 && tarvosenForm >= 0
+                       ? Fixed(static_cast<double>(tarvosenForm - tarvosenStart), 0)
+                       : "n/a",
+                   "", "", "", ""});
+  Table.push_back({"3. instructions per digit, pty vs whiptail / dialog",
+                   tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready",
+                   Fixed(whiptail, 0) + " / " + Fixed(dialog, 0),
+                   RatioText(tarvosen, whiptail) + " / " + RatioText(tarvosen, dialog), "", ""});
   Table.push_back({"3. instructions per cycle, headless", measured ? Fixed(perCycle, 0) : "n/a", "",
                    "", "", ""});
-  Table.push_back({"3. instructions per digit, pty vs whiptail",
-                   tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready", Fixed(whiptail, 0),
-                   RatioText(tarvosen, whiptail), "", ""});
-  Table.push_back({"3. instructions per digit, pty vs dialog",
-                   tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready", Fixed(dialog, 0),
-                   RatioText(tarvosen, dialog), "", ""});
+  Table.push_back({"3. instructions per cycle after 100 cycles", late ? Fixed(lateCycle, 0) : "n/a",
+                   Fixed(perCycle, 0) + " at first", RatioText(lateCycle, perCycle), "flat",
+                   Verdict(late, lateCycle <= perCycle * 1.01)});
+  Table.push_back({"3. instructions per key after 1000 keys",
+                   keysMeasured ? Fixed(lateKey, 0) : "n/a", Fixed(earlyKey, 0) + " at first",
+                   RatioText(lateKey, earlyKey), "flat",
+                   Verdict(keysMeasured, lateKey <= earlyKey * 1.01)});
   Table.push_back({"3. allocations per cycle", measured ? Fixed(allocations, 2) : "n/a", "0", "",
                    "0", Verdict(measured, allocations == 0)});
 }

@@ -40,16 +40,22 @@ void RunMemoryBench(const BenchConfig& config) {
   const double tarvosen = config.TarvosenReady
                               ? WaitingPeakKb(config, {config.Tarvosen}, TarvosenReadyMarker, "\r")
                               : -1;
+  const double bare =
+      config.BareReady ? WaitingPeakKb(config, BareArgs(config), BareReadyMarker, nullptr) : -1;
   const double whiptail = WaitingPeakKb(config, WhiptailArgs(), AnchorReadyMarker, nullptr);
   const double dialog = WaitingPeakKb(config, DialogArgs(), AnchorReadyMarker, nullptr);
-  std::printf("  tarvosen %s KiB, whiptail %.0f KiB, dialog %.0f KiB\n",
-              tarvosen >= 0 ? Fixed(tarvosen, 0).c_str() : "not ready", whiptail, dialog);
-  std::printf("  ratio tarvosen/whiptail %s, tarvosen/dialog %s\n",
-              RatioText(tarvosen, whiptail).c_str(), RatioText(tarvosen, dialog).c_str());
-  const bool measured = tarvosen >= 0 && whiptail > 0;
-  Table.push_back({"4. peak RSS KiB vs whiptail", measured ? Fixed(tarvosen, 0) : "not ready",
+  std::printf("  tarvosen %s KiB, bare curses %.0f KiB, whiptail %.0f KiB, dialog %.0f KiB\n",
+              tarvosen >= 0 ? Fixed(tarvosen, 0).c_str() : "not ready", bare, whiptail, dialog);
+  std::printf("  ratio tarvosen/bare curses %s, tarvosen/whiptail %s, tarvosen/dialog %s\n",
+              RatioText(tarvosen, bare).c_str(), RatioText(tarvosen, whiptail).c_str(),
+              RatioText(tarvosen, dialog).c_str());
+  const bool measured = tarvosen >= 0 && bare > 0;
+  Table.push_back({"4. peak RSS KiB vs bare curses",
+                   tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready", Fixed(bare, 0),
+                   RatioText(tarvosen, bare), "<= 1", Verdict(measured, tarvosen <= bare)});
+  Table.push_back({"4. peak RSS KiB vs whiptail", tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready",
                    Fixed(whiptail, 0), RatioText(tarvosen, whiptail), "<= 1",
-                   Verdict(measured, tarvosen <= whiptail)});
-  Table.push_back({"4. peak RSS KiB vs dialog", measured ? Fixed(tarvosen, 0) : "not ready",
+                   Verdict(tarvosen >= 0 && whiptail > 0, tarvosen <= whiptail)});
+  Table.push_back({"4. peak RSS KiB vs dialog", tarvosen >= 0 ? Fixed(tarvosen, 0) : "not ready",
                    Fixed(dialog, 0), RatioText(tarvosen, dialog), "", ""});
 }

@@ -13,6 +13,10 @@ std::vector<std::string> DialogArgs() {
   return {"dialog", "--inputbox", "Nummer", "8", "40"};
 }
 
+std::vector<std::string> BareArgs(const BenchConfig& config) {
+  return {config.BareCurses};
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) {
     return -1;

@@ -14,7 +14,8 @@ void ExecArgv(const std::vector<std::string>& argv) {
   _exit(127);
 }
 
-CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr) {
+CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr,
+                         const std::string& workDir) {
   CommandResult result;
   int pipeEnds[2];
   if (argv.empty() || pipe(pipeEnds) != 0) {
@@ -35,6 +36,9 @@ CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr) 
     }
     close(pipeEnds[0]);
     close(pipeEnds[1]);
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0) {
+      _exit(127);
+    }
     ExecArgv(argv);
   }
   close(pipeEnds[1]);

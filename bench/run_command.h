@@ -10,8 +10,10 @@ struct CommandResult {
   std::string Output; // its standard output
 };
 
-// Standard error goes to /dev/null unless keepStderr is set.
-CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr = false);
+// Standard error goes to /dev/null unless keepStderr is set; workDir, where
+// given, is the directory it runs in.
+CommandResult RunCommand(const std::vector<std::string>& argv, bool keepStderr = false,
+                         const std::string& workDir = "");
 
 // In a forked child: becomes the program, or exits 127 when it cannot be started.
 [[noreturn]] void ExecArgv(const std::vector<std::string>& argv);

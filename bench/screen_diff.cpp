@@ -1,5 +1,6 @@
 #include "bench/screen_diff.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -68,6 +69,15 @@ ReplayScreen ParseReplayOutput(const std::string& output) {
   if (!std::getline(in, screen.Status) || screen.Status.rfind("-- waiting", 0) != 0) {
     return screen;
   }
+  int column = 0, row = 0, visible = 1, beeps = 0;
+  if (std::sscanf(screen.Status.c_str(), "-- waiting cursor=%d,%d visible=%d beeps=%d", &column,
+                  &row, &visible, &beeps) != 4) {
+    return screen;
+  }
+  screen.CursorColumn = column - 1;
+  screen.CursorRow = row - 1;
+  screen.CursorVisible = visible != 0;
+  screen.Beeps = beeps;
   for (int r = 0; r < ReplayRows; ++r) {
     if (!std::getline(in, line) || !SplitAttributes(line, screen.Attributes)) {
       return screen;

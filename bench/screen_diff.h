@@ -10,10 +10,13 @@ constexpr int ReplayColumns = 80;
 constexpr int ReplayRows = 25;
 
 struct ReplayScreen {
-  bool Ok = false;                 // 25 rows of 80 glyphs and a waiting status
-  std::vector<std::string> Glyphs; // one UTF-8 sequence per cell, row by row
-  std::vector<int> Attributes;     // PC attribute byte per cell
-  std::string Status;              // the "-- waiting ..." line
+  bool Ok = false;                     // 25 rows of 80 glyphs and a waiting status
+  std::vector<std::string> Glyphs;     // one UTF-8 sequence per cell, row by row
+  std::vector<int> Attributes;         // PC attribute byte per cell
+  std::string Status;                  // the "-- waiting ..." line
+  int CursorRow = 0, CursorColumn = 0; // from 0
+  bool CursorVisible = true;
+  int Beeps = 0; // tones so far
 };
 
 // Parses the output of `tarvosen-replay --attrs KEYS`.

@@ -10,7 +10,19 @@ uint8_t* Cell(int column, int row) {
   return &Console.Memory[((row - 1) * ScreenColumns + (column - 1)) * 2];
 }
 
+void MarkRow(int row) {
+  Console.ChangedRows |= 1u << (row - 1);
+}
+
+// The row the cursor stands on counts as written: that is where characters
+// go, so a write needs no mark of its own.
+void CursorToRow(int row) {
+  Console.CursorRow = static_cast<uint8_t>(row);
+  MarkRow(row);
+}
+
 void BlankRow(int row, int left, int right) {
+  MarkRow(row);
   for (int c = left; c <= right; ++c) {
     uint8_t* cell = Cell(c, row);
     cell[0] = ' ';
@@ -18,8 +30,11 @@ void BlankRow(int row, int left, int right) {
   }
 }
 
-void ScrollWindowUp() {
+// Kept out of ConsoleWriteChar: inlined there, it made every character pay for
+// saving the registers only a scroll needs.
+[[gnu::noinline]] void ScrollWindowUp() {
   for (int r = Console.WindowTop; r < Console.WindowBottom; ++r) {
+    MarkRow(r);
     std::memmove(Cell(Console.WindowLeft, r), Cell(Console.WindowLeft, r + 1),
                  static_cast<size_t>(Console.WindowRight - Console.WindowLeft + 1) * 2);
   }
@@ -48,7 +63,7 @@ void ConsoleSetWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) 
   Console.WindowRight = right;
   Console.WindowBottom = bottom;
   Console.CursorColumn = left;
-  Console.CursorRow = top;
+  CursorToRow(top);
 }
 
 void ConsoleGotoXY(uint8_t column, uint8_t row) {
@@ -58,7 +73,7 @@ void ConsoleGotoXY(uint8_t column, uint8_t row) {
     return;
   }
   Console.CursorColumn = static_cast<uint8_t>(c);
-  Console.CursorRow = static_cast<uint8_t>(r);
+  CursorToRow(r);
 }
 
 uint8_t ConsoleWhereX() {
@@ -74,7 +89,7 @@ void ConsoleClearWindow() {
     BlankRow(r, Console.WindowLeft, Console.WindowRight);
   }
   Console.CursorColumn = Console.WindowLeft;
-  Console.CursorRow = Console.WindowTop;
+  CursorToRow(Console.WindowTop);
 }
 
 void ConsoleClearToEol() {
@@ -91,7 +106,7 @@ void ConsoleWriteChar(uint8_t c) {
   }
   Console.CursorColumn = Console.WindowLeft;
   if (Console.CursorRow < Console.WindowBottom) {
-    ++Console.CursorRow;
+    CursorToRow(Console.CursorRow + 1);
   } else {
     ScrollWindowUp();
   }
@@ -121,4 +136,12 @@ void ConsoleCopyOut(uint8_t* image) {
 
 void ConsoleCopyIn(const uint8_t* image) {
   std::memcpy(Console.Memory, image, ScreenBytes);
+  Console.ChangedRows = ConsoleAllRows;
+}
+
+uint32_t ConsoleTakeChangedRows() {
+  const uint32_t rows = Console.ChangedRows;
+  Console.ChangedRows = 0;
+  MarkRow(Console.CursorRow);
+  return rows;
 }

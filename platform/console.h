@@ -10,6 +10,7 @@
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 constexpr int ScreenBytes = ScreenColumns * ScreenRows * 2;
+constexpr uint32_t ConsoleAllRows = (1u << ScreenRows) - 1;
 
 // Light grey on black, what the console shows before the program sets colours.
 constexpr uint8_t StartAttribute = 0x07;
@@ -18,7 +19,8 @@ constexpr uint16_t HiddenCursorShape = 0x2000;
 constexpr uint16_t StartCursorShape = 0x0607;
 
 struct ConsoleModel {
-  uint8_t Memory[ScreenBytes];                              // row by row, character then attribute
+  uint8_t Memory[ScreenBytes]; // row by row, character then attribute
+  uint32_t ChangedRows;        // bit r-1 for each row written since a backend last looked
   uint8_t WindowLeft, WindowTop, WindowRight, WindowBottom; // screen coordinates
   uint8_t CursorColumn, CursorRow;                          // screen coordinates
   uint8_t Attribute;
@@ -51,6 +53,8 @@ void ConsoleNormalColours();
 
 void ConsoleCopyOut(uint8_t* image);
 void ConsoleCopyIn(const uint8_t* image);
+// The rows written since the last call, for a backend that shows only those.
+uint32_t ConsoleTakeChangedRows();
 
 inline uint8_t CellChar(int column, int row) {
   return Console.Memory[((row - 1) * ScreenColumns + (column - 1)) * 2];

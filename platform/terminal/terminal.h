@@ -1,5 +1,6 @@
 #pragma once
-// What the files of the terminal backend share. Only this backend sees curses.
+// What the files of the terminal backend share. Only this backend sees curses,
+// and only its header: the attribute flags.
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/key_decoder.h"
+#include "platform/terminal/terminal_entry.h"
 #include "platform/text.h"
 
 struct TerminalState {
@@ -67,6 +69,9 @@ attr_t TerminalCellAttributes(uint8_t attribute);
 // The glyph as text for plain output (never a line-drawing character the
 // locale cannot show).
 char32_t TerminalTextGlyph(uint8_t character);
+// A character in the locale's encoding into out (4 bytes); its length, 0 where
+// the encoding has no such character.
+size_t TerminalEncodeGlyph(char32_t c, char* out);
 // The alternate character set's key letter that draws the glyph, or 0.
 char TerminalAcsKey(uint8_t character);
 // The curses colour (0-15) of a PC colour.
@@ -76,6 +81,9 @@ bool TerminalBrightColours();
 // Output: the terminfo strings and the frames built from them, one write each.
 // Setting up reads the entry of TERM; false for a terminal type unknown here.
 bool TerminalSetUpOutput();
+// The entry's string (nullptr where it has none) and number (-1).
+const char* TerminalCap(EntryString name);
+int TerminalNumber(EntryNumber name);
 bool TerminalCanPlaceCursor();
 void TerminalPrepareOutput(); // once colours and glyphs are prepared
 int TerminalDefaultRows();    // the entry's size, for when the window's is unknown

@@ -12,20 +12,20 @@ constexpr short CursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR
 
 bool Bright = false;
 
-bool HasCap(const char* name) {
-  const char* cap = tigetstr(name);
-  return cap != nullptr && cap != reinterpret_cast<const char*>(-1);
+bool HasCap(EntryString name) {
+  return TerminalCap(name) != nullptr;
 }
 
 } // namespace
 
 void TerminalPrepareColours() {
-  Bright = !Terminal.Monochrome && tigetnum("colors") >= 16;
+  Bright = !Terminal.Monochrome && TerminalNumber(EntryNumber::Colours) >= 16;
 }
 
 bool TerminalHasColours() {
-  return tigetnum("colors") > 0 &&
-         ((HasCap("setaf") && HasCap("setab")) || (HasCap("setf") && HasCap("setb")));
+  return TerminalNumber(EntryNumber::Colours) > 0 &&
+         ((HasCap(EntryString::AnsiForeground) && HasCap(EntryString::AnsiBackground)) ||
+          (HasCap(EntryString::Foreground) && HasCap(EntryString::Background)));
 }
 
 bool TerminalBrightColours() {

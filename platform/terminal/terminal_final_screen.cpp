@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_parameters.h"
 
 namespace {
 
@@ -27,21 +28,24 @@ bool ScreenBlank() {
   return true;
 }
 
-// A terminfo string, or the plain ANSI form where the entry has none.
-void AppendCap(std::string& out, const char* name, const char* fallback) {
-  const char* cap = tigetstr(name);
-  const bool usable = cap != nullptr && cap != reinterpret_cast<const char*>(-1);
-  out += usable ? cap : fallback;
+// A terminfo string (its padding left out), or the plain ANSI form where the
+// entry has none.
+void AppendCap(std::string& out, EntryString name, const char* fallback, int parameter = 0,
+               bool counted = false) {
+  const char* cap = TerminalCap(name);
+  char bytes[64];
+  const int n = cap != nullptr ? ExpandParameters(cap, &parameter, 1, bytes, sizeof bytes) : -1;
+  if (n >= 0) {
+    out.append(bytes, static_cast<size_t>(n));
+  } else if (!counted) {
+    out += fallback;
+  }
 }
 
-void AppendColour(std::string& out, const char* name, short colour, int ansiBase) {
-  const char* cap = tigetstr(name);
-  if (cap != nullptr && cap != reinterpret_cast<const char*>(-1)) {
-    const char* set = tiparm(cap, static_cast<int>(colour));
-    if (set != nullptr) {
-      out += set;
-      return;
-    }
+void AppendColour(std::string& out, EntryString name, short colour, int ansiBase) {
+  if (TerminalCap(name) != nullptr) {
+    AppendCap(out, name, "", colour, true);
+    return;
   }
   char plain[16];
   std::snprintf(plain, sizeof plain, "\033[%dm",
@@ -50,7 +54,7 @@ void AppendColour(std::string& out, const char* name, short colour, int ansiBase
 }
 
 void AppendStyle(std::string& out, uint8_t attribute) {
-  AppendCap(out, "sgr0", "\033[0m");
+  AppendCap(out, EntryString::Normal, "\033[0m");
   attr_t attrs = (attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
   if (Terminal.Monochrome) {
     attrs = TerminalCellAttributes(attribute);
@@ -60,25 +64,24 @@ void AppendStyle(std::string& out, uint8_t attribute) {
     if (!bright && (attribute & 8) != 0) {
       attrs |= A_BOLD;
     }
-    AppendColour(out, "setaf", TerminalCursesColour(foreground), 30);
-    AppendColour(out, "setab", TerminalCursesColour((attribute >> 4) & 7), 40);
+    AppendColour(out, EntryString::AnsiForeground, TerminalCursesColour(foreground), 30);
+    AppendColour(out, EntryString::AnsiBackground, TerminalCursesColour((attribute >> 4) & 7), 40);
   }
   if ((attrs & A_REVERSE) != 0) {
-    AppendCap(out, "rev", "\033[7m");
+    AppendCap(out, EntryString::Reverse, "\033[7m");
   }
   if ((attrs & A_BOLD) != 0) {
-    AppendCap(out, "bold", "\033[1m");
+    AppendCap(out, EntryString::Bold, "\033[1m");
   }
   if ((attrs & A_BLINK) != 0) {
-    AppendCap(out, "blink", "\033[5m");
+    AppendCap(out, EntryString::Blink, "\033[5m");
   }
 }
 
 void AppendGlyph(std::string& out, uint8_t character) {
-  char bytes[MB_LEN_MAX];
-  std::mbstate_t state{};
-  const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(TerminalTextGlyph(character)), &state);
-  if (n == static_cast<size_t>(-1)) {
+  char bytes[4];
+  const size_t n = TerminalEncodeGlyph(TerminalTextGlyph(character), bytes);
+  if (n == 0) {
     out += '?';
     return;
   }
@@ -107,7 +110,7 @@ void TerminalPrintFinalScreen() {
       AppendGlyph(out, CellChar(column, row));
     }
     if (style != -1) {
-      AppendCap(out, "sgr0", "\033[0m");
+      AppendCap(out, EntryString::Normal, "\033[0m");
     }
     out += '\n';
   }

@@ -1,251 +1,73 @@
-// Frames as bytes: the cells that differ from the front copy, each reached by
-// the cheapest move and drawn in the fewest colour changes.
+// Frames as bytes: the cells that look different from the front copy, found
+// row by row where the console has written, and handed to the drawing of runs
+// (terminal_frame_cells.cpp); the repaint, the notice, the leave.
 
 #include "platform/terminal/terminal_frame.h"
 
 #include <cstring>
 
+#include "platform/terminal/terminal_frame_cells.h"
+#include "platform/terminal/terminal_parameters.h"
+
 namespace {
 
-void Put(FrameBuffer& out, const char* bytes, size_t length) {
-  if (out.Length + length > FrameBufferSize) {
-    FrameFlush(out);
-  }
-  std::memcpy(out.Bytes + out.Length, bytes, length);
-  out.Length += length;
-}
-
-void Put(FrameBuffer& out, const FrameCap& cap) {
-  Put(out, cap.Bytes, cap.Length);
-}
-
-bool Blank(const FrameGlyph& glyph) {
-  return glyph.Length == 1 && glyph.Bytes[0] == ' ' && !glyph.Acs;
-}
-
-// A blank shows only its background, unless reversed: then its text colour.
-bool BlankLooksAlike(const FrameStyle& a, const FrameStyle& b) {
-  if (a.Background != b.Background || a.Reverse != b.Reverse) {
-    return false;
-  }
-  return !a.Reverse || (a.Foreground == b.Foreground && a.Bold == b.Bold && a.Blink == b.Blink);
-}
-
-bool CellLooksAlike(const FrameTerminal& terminal, const uint8_t* a, const uint8_t* b) {
-  if (a[0] == b[0] && a[1] == b[1]) {
-    return true;
-  }
-  return Blank(terminal.Glyphs[a[0]]) && Blank(terminal.Glyphs[b[0]]) &&
-         BlankLooksAlike(terminal.Styles[a[1]], terminal.Styles[b[1]]);
-}
-
-void PutNormal(FrameState& state, const FrameTerminal& terminal, FrameBuffer& out) {
-  Put(out, terminal.Normal);
-  state.Style = FrameStyle{};
-  state.StyleKnown = true;
-  // A reset that does not name rmacs may end line drawing or not (SGR-based
-  // sets like ansi's do): then the next glyph says which it needs.
-  if (FrameNormalEndsAcs(terminal)) {
-    state.Acs = 0;
-  } else if (state.Acs != 0) {
-    state.Acs = -1;
-  }
-}
-
-// The terminal's style only where it differs; what cannot be switched off
-// alone (bold, blink, reverse, a colour back to the default) costs a reset.
-void SetStyle(FrameState& state, const FrameTerminal& terminal, const FrameStyle& want, bool blank,
-              FrameBuffer& out) {
-  const FrameStyle& now = state.Style;
-  if (state.StyleKnown && (now == want || (blank && BlankLooksAlike(now, want)))) {
-    return;
-  }
-  const bool reset = !state.StyleKnown || (now.Bold && !want.Bold) || (now.Blink && !want.Blink) ||
-                     (now.Reverse && !want.Reverse) ||
-                     (want.Foreground < 0 && now.Foreground >= 0) ||
-                     (want.Background < 0 && now.Background >= 0);
-  if (reset) {
-    PutNormal(state, terminal, out);
-  }
-  if (want.Foreground >= 0 && want.Foreground != state.Style.Foreground) {
-    Put(out, terminal.Foreground[want.Foreground]);
-  }
-  if (want.Background >= 0 && want.Background != state.Style.Background) {
-    Put(out, terminal.Background[want.Background]);
-  }
-  if (want.Bold && !state.Style.Bold) {
-    Put(out, terminal.Bold);
-  }
-  if (want.Blink && !state.Style.Blink) {
-    Put(out, terminal.Blink);
-  }
-  if (want.Reverse && !state.Style.Reverse) {
-    Put(out, terminal.Reverse);
-  }
-  state.Style = want;
-}
-
-void SetAcs(FrameState& state, const FrameTerminal& terminal, bool on, FrameBuffer& out) {
-  if (state.Acs == static_cast<int>(on)) {
-    return;
-  }
-  Put(out, on ? terminal.EnterAcs : terminal.ExitAcs);
-  state.Acs = on;
-}
-
-// After the last column the cursor waits to wrap on some terminals and has
-// wrapped on others: its place is unknown until the next cursor address.
-void Advance(FrameState& state, int column, int columns) {
-  if (column + 1 < columns) {
-    state.Column = column + 1;
-  } else {
-    state.Row = -1;
-    state.Column = -1;
-  }
-}
-
-// Rewriting the unchanged cells up to the target, when they need no change of
-// colours or character set and cost fewer bytes than the cursor address.
-bool WriteThrough(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
-                  int column, int addressLength, FrameBuffer& out) {
-  if (image == nullptr || state.Row != row || state.Column < 0 || state.Column > column ||
-      !state.StyleKnown) {
-    return false;
-  }
-  const uint8_t* cells = image + (row * ScreenColumns + state.Column) * 2;
-  const int count = column - state.Column;
-  int cost = 0;
-  for (int i = 0; i < count; ++i) {
-    const FrameGlyph& glyph = terminal.Glyphs[cells[i * 2]];
-    const FrameStyle& style = terminal.Styles[cells[i * 2 + 1]];
-    cost += glyph.Length;
-    if (cost >= addressLength || static_cast<int>(glyph.Acs) != state.Acs ||
-        !(style == state.Style || (Blank(glyph) && BlankLooksAlike(style, state.Style)))) {
-      return false;
+// Tables, for every cell of a frame asks.
+void LearnLooks(FrameState& state, const FrameTerminal& terminal) {
+  for (int i = 0; i < 256; ++i) {
+    state.BlankChar[i] = FrameBlank(terminal.Glyphs[i]);
+    const FrameStyle& style = terminal.Styles[i];
+    state.BlankLook[i] = static_cast<uint16_t>(style.Background + 1);
+    for (int j = 0; style.Reverse && j <= i; ++j) {
+      if (FrameBlankLooksAlike(style, terminal.Styles[j])) {
+        state.BlankLook[i] = static_cast<uint16_t>(FrameFirstReversedLook + j);
+        break;
+      }
     }
   }
-  for (int i = 0; i < count; ++i) {
-    const FrameGlyph& glyph = terminal.Glyphs[cells[i * 2]];
-    Put(out, glyph.Bytes, glyph.Length);
-  }
-  state.Column = column;
-  return true;
+  state.LooksLearnt = true;
 }
 
-void MoveTo(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
-            int column, FrameBuffer& out) {
-  if (state.Row == row && state.Column == column) {
-    return;
-  }
-  char address[FrameCapMax];
-  const int length = terminal.MoveCursor(row, column, address);
-  if (WriteThrough(state, terminal, image, row, column, length, out)) {
-    return;
-  }
-  if (!terminal.MoveInStandout && !(state.StyleKnown && state.Style == FrameStyle{})) {
-    PutNormal(state, terminal, out);
-  }
-  Put(out, address, static_cast<size_t>(length));
-  state.Row = row;
-  state.Column = column;
-}
-
-void PutGlyph(FrameState& state, const FrameTerminal& terminal, const FrameGlyph& glyph,
-              FrameBuffer& out) {
-  SetAcs(state, terminal, glyph.Acs, out);
-  Put(out, glyph.Bytes, glyph.Length);
-}
-
-void PutCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* cell,
-             FrameBuffer& out) {
-  const FrameGlyph& glyph = terminal.Glyphs[cell[0]];
-  SetStyle(state, terminal, terminal.Styles[cell[1]], Blank(glyph), out);
-  PutGlyph(state, terminal, glyph, out);
-}
-
-// The last cell goes in one column early, then the cell before it is inserted
-// in front of it, which pushes it into the corner without the cursor there.
-void InsertLastCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
-                    int column, FrameBuffer& out) {
-  const int before = (row * ScreenColumns + column - 1) * 2;
-  MoveTo(state, terminal, image, row, column - 1, out);
-  PutCell(state, terminal, image + before + 2, out);
-  Advance(state, column - 1, ScreenColumns);
-  MoveTo(state, terminal, image, row, column - 1, out);
-  Put(out, terminal.InsertCell);
-  PutCell(state, terminal, image + before, out);
-  Advance(state, column - 1, ScreenColumns);
-  state.Front[before] = image[before];
-  state.Front[before + 1] = image[before + 1];
-}
-
-// The screen's last cell on a terminal that wraps at once would scroll it:
-// written with the margins off, slid in by an insert, or not at all.
-bool DrawCell(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
-              int column, FrameBuffer& out) {
-  const bool last = row == ScreenRows - 1 && column == ScreenColumns - 1;
-  const bool wraps = last && terminal.AutoMargins && !terminal.WrapDeferred;
-  if (wraps && terminal.MarginsOff.Length == 0) {
-    if (terminal.InsertCell.Length == 0) {
-      return false;
+// Cells that only look alike are taken into the front copy as they are wanted,
+// so that their row compares equal from now on. Only the rows the console has
+// written are looked at, eight bytes at a time.
+void CollectChanges(FrameState& state, const uint8_t* image, bool all, uint32_t rows,
+                    FrameChanges& changes) {
+  constexpr int RowBytes = ScreenColumns * 2;
+  for (int row = 0; row < ScreenRows; ++row) {
+    if (!all && (rows & (1u << row)) == 0) {
+      continue;
     }
-    InsertLastCell(state, terminal, image, row, column, out);
-    return true;
-  }
-  MoveTo(state, terminal, image, row, column, out);
-  if (wraps) {
-    Put(out, terminal.MarginsOff);
-  }
-  PutCell(state, terminal, image + (row * ScreenColumns + column) * 2, out);
-  if (wraps) {
-    Put(out, terminal.MarginsOn);
-  }
-  Advance(state, column, ScreenColumns);
-  return true;
-}
-
-// A run of blanks in one look, up to its last changed cell, erased in one
-// string where that costs less than the blanks, even with a cursor address
-// needed after it. The cursor stays at the run's start.
-int EraseRun(FrameState& state, const FrameTerminal& terminal, const uint8_t* image, int row,
-             int column, bool all, FrameBuffer& out) {
-  const uint8_t* cells = image + row * ScreenColumns * 2;
-  const uint8_t* front = state.Front + row * ScreenColumns * 2;
-  const FrameStyle& style = terminal.Styles[cells[column * 2 + 1]];
-  if (terminal.EraseCells == nullptr || style.Reverse ||
-      !Blank(terminal.Glyphs[cells[column * 2]])) {
-    return 0;
-  }
-  int count = 0;
-  for (int c = column; c < ScreenColumns; ++c) {
-    if (!Blank(terminal.Glyphs[cells[c * 2]]) ||
-        !BlankLooksAlike(terminal.Styles[cells[c * 2 + 1]], style)) {
-      break;
-    }
-    if (all || !CellLooksAlike(terminal, front + c * 2, cells + c * 2)) {
-      count = c - column + 1;
+    const uint8_t* back = image + row * RowBytes;
+    uint8_t* front = state.Front + row * RowBytes;
+    for (int word = 0; word < RowBytes; word += 8) {
+      uint64_t shownWord = 0;
+      uint64_t wantedWord = 0;
+      std::memcpy(&shownWord, front + word, 8);
+      std::memcpy(&wantedWord, back + word, 8);
+      if (!all && shownWord == wantedWord) {
+        continue;
+      }
+      for (int at = word; at < word + 8; at += 2) {
+        uint8_t* shown = front + at;
+        const uint8_t* wanted = back + at;
+        if (!all && shown[0] == wanted[0] && shown[1] == wanted[1]) {
+          continue;
+        }
+        if (!all && FrameCellLooksAlike(state, shown, wanted)) {
+          shown[0] = wanted[0];
+          shown[1] = wanted[1];
+          continue;
+        }
+        changes.Cells[changes.Count++] = static_cast<uint16_t>(row * ScreenColumns + at / 2);
+      }
     }
   }
-  char erase[FrameCapMax];
-  const int eraseLength = terminal.EraseCells(count, erase);
-  if (count <= eraseLength) {
-    return 0;
-  }
-  char address[FrameCapMax];
-  if (column + count < ScreenColumns &&
-      count <= eraseLength + terminal.MoveCursor(row, column + count, address)) {
-    return 0;
-  }
-  MoveTo(state, terminal, image, row, column, out);
-  SetStyle(state, terminal, style, true, out);
-  Put(out, erase, static_cast<size_t>(eraseLength));
-  return count;
 }
 
 void SetCursorVisible(FrameState& state, const FrameTerminal& terminal, bool visible,
                       FrameBuffer& out) {
   if (state.CursorVisible != static_cast<int>(visible)) {
-    Put(out, visible ? terminal.ShowCursor : terminal.HideCursor);
+    FramePut(out, visible ? terminal.ShowCursor : terminal.HideCursor);
     state.CursorVisible = visible;
   }
 }
@@ -253,11 +75,54 @@ void SetCursorVisible(FrameState& state, const FrameTerminal& terminal, bool vis
 void ClearWindow(FrameState& state, const FrameTerminal& terminal, FrameBuffer& out) {
   // A reset first: terminals that erase in the current background would
   // otherwise paint the whole window in the last cell's colour.
-  PutNormal(state, terminal, out);
-  Put(out, terminal.Clear);
+  FramePutNormal(state, terminal, out);
+  FramePut(out, terminal.Clear);
   // clear homes the cursor; without it the cells are painted over all the same
   state.Row = terminal.Clear.Length > 0 ? 0 : -1;
   state.Column = state.Row;
+}
+
+// The attribute of the most common plain blank, by background; -1 if none.
+int CommonBlank(const FrameState& state, const uint8_t* image) {
+  int seen[9] = {};
+  int attribute[9] = {};
+  for (int i = 0; i < ScreenBytes; i += 2) {
+    if (FramePlainBlank(state, image + i)) {
+      const int b = state.BlankLook[image[i + 1]];
+      attribute[b] = image[i + 1];
+      ++seen[b];
+    }
+  }
+  int best = 0;
+  for (int b = 1; b < 9; ++b) {
+    best = seen[b] > seen[best] ? b : best;
+  }
+  return seen[best] > 0 ? attribute[best] : -1;
+}
+
+// A repaint starts from a cleared window. Where the clear takes the background
+// in force, it is the one most blanks want, which then need not be drawn (not
+// where the clear's move to the corner may lose the colours: no msgr).
+bool ClearForRepaint(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
+                     FrameBuffer& out) {
+  const bool keeps = terminal.ClearsInColour && terminal.MoveInStandout;
+  const int fill = keeps && terminal.Clear.Length > 0 ? CommonBlank(state, image) : -1;
+  if (fill < 0) {
+    ClearWindow(state, terminal, out);
+    return false;
+  }
+  FrameStyle ground;
+  ground.Background = terminal.Styles[fill].Background;
+  FramePutNormal(state, terminal, out);
+  FrameSetStyle(state, terminal, ground, out);
+  FramePut(out, terminal.Clear);
+  state.Row = 0;
+  state.Column = 0;
+  for (int i = 0; i < ScreenBytes; i += 2) {
+    state.Front[i] = ' ';
+    state.Front[i + 1] = static_cast<uint8_t>(fill);
+  }
+  return true;
 }
 
 } // namespace
@@ -277,6 +142,88 @@ void FrameSetCap(FrameCap& cap, const char* text) {
   }
 }
 
+void FrameSetTemplate(FrameTemplate& cap, const char* text) {
+  cap = FrameTemplate{};
+  if (text == nullptr || std::strlen(text) >= sizeof cap.Text) {
+    return;
+  }
+  std::memcpy(cap.Text, text, std::strlen(text));
+  int literal = 0;
+  bool pushed = false;
+  for (const char* p = cap.Text; *p != 0;) {
+    if (p[0] == '$' && p[1] == '<' && std::strchr(p, '>') != nullptr) {
+      p = std::strchr(p, '>') + 1;
+    } else if (p[0] != '%' || p[1] == '%') {
+      ++literal;
+      p += p[0] == '%' ? 2 : 1;
+    } else if (p[1] == 'i' && !pushed) {
+      cap.Increment = true;
+      p += 2;
+    } else if (p[1] == 'p' && (p[2] == '1' || p[2] == '2') && p[3] == '%' && p[4] == 'd') {
+      ++cap.Printed[p[2] - '1'];
+      pushed = true;
+      p += 5;
+    } else {
+      return; // another form: priced by expanding
+    }
+  }
+  cap.Literal = static_cast<int8_t>(literal < FrameTemplateMax ? literal : -1);
+}
+
+int FrameTemplateLength(const FrameTemplate& cap, int first, int second) {
+  if (cap.Text[0] == 0) {
+    return -1;
+  }
+  if (cap.Literal < 0 || first < 0 || second < 0) {
+    return -2;
+  }
+  auto digits = [&cap](int value) {
+    value += cap.Increment ? 1 : 0;
+    int n = 1;
+    for (; value >= 10; value /= 10) {
+      ++n;
+    }
+    return n;
+  };
+  const int length = cap.Literal + cap.Printed[0] * digits(first) + cap.Printed[1] * digits(second);
+  return length <= FrameCapMax ? length : -1;
+}
+
+int FrameExpand(const FrameTemplate& cap, int first, int second, char* out) {
+  const int length = FrameTemplateLength(cap, first, second);
+  if (length == -1) {
+    return -1;
+  }
+  if (length < 0) {
+    const int parameters[2] = {first, second};
+    return ExpandParameters(cap.Text, parameters, 2, out, FrameCapMax);
+  }
+  // the usual form, written straight out
+  const int add = cap.Increment ? 1 : 0;
+  int n = 0;
+  for (const char* p = cap.Text; *p != 0;) {
+    if (p[0] == '$' && p[1] == '<') {
+      p = std::strchr(p, '>') + 1;
+    } else if (p[0] != '%' || p[1] == '%') {
+      out[n++] = p[0];
+      p += p[0] == '%' ? 2 : 1;
+    } else if (p[1] == 'i') {
+      p += 2;
+    } else {
+      char digits[12];
+      int d = 0;
+      for (int value = (p[2] == '1' ? first : second) + add; d == 0 || value > 0; value /= 10) {
+        digits[d++] = static_cast<char>('0' + value % 10);
+      }
+      while (d > 0) {
+        out[n++] = digits[--d];
+      }
+      p += 5;
+    }
+  }
+  return n;
+}
+
 bool FrameNormalEndsAcs(const FrameTerminal& terminal) {
   const FrameCap& normal = terminal.Normal;
   const FrameCap& exit = terminal.ExitAcs;
@@ -292,8 +239,9 @@ bool FrameNormalEndsAcs(const FrameTerminal& terminal) {
 }
 
 void FrameEnter(FrameState& state, const FrameTerminal& terminal, FrameBuffer& out) {
-  Put(out, terminal.EnterScreen);
-  Put(out, terminal.EnableAcs);
+  state.LooksLearnt = false;
+  FramePut(out, terminal.EnterScreen);
+  FramePut(out, terminal.EnableAcs);
   FrameInvalidate(state);
   state.StyleKnown = false;
   state.Acs = 0;
@@ -307,40 +255,23 @@ void FrameInvalidate(FrameState& state) {
 }
 
 void FrameDraw(FrameState& state, const FrameTerminal& terminal, const uint8_t* image,
-               int cursorRow, int cursorColumn, bool cursorVisible, FrameBuffer& out) {
-  const bool all = !state.FrontValid;
-  if (all) {
-    ClearWindow(state, terminal, out);
+               int cursorRow, int cursorColumn, bool cursorVisible, FrameBuffer& out,
+               uint32_t rows) {
+  if (!state.LooksLearnt) {
+    LearnLooks(state, terminal);
   }
-  constexpr int RowBytes = ScreenColumns * 2;
-  for (int row = 0; row < ScreenRows; ++row) {
-    const uint8_t* back = image + row * RowBytes;
-    uint8_t* front = state.Front + row * RowBytes;
-    if (!all && std::memcmp(front, back, RowBytes) == 0) {
-      continue;
-    }
-    for (int column = 0; column < ScreenColumns; ++column) {
-      uint8_t* shown = front + column * 2;
-      const uint8_t* wanted = back + column * 2;
-      if (!all && CellLooksAlike(terminal, shown, wanted)) {
-        continue;
-      }
-      const int erased = EraseRun(state, terminal, image, row, column, all, out);
-      if (erased > 0) {
-        std::memcpy(shown, wanted, static_cast<size_t>(erased) * 2);
-        column += erased - 1;
-        continue;
-      }
-      if (DrawCell(state, terminal, image, row, column, out)) {
-        shown[0] = wanted[0];
-        shown[1] = wanted[1];
-      }
-    }
-  }
+  const bool repaint = !state.FrontValid;
+  const bool all = repaint && !ClearForRepaint(state, terminal, image, out);
+  static FrameChanges changes;
+  changes.Count = 0;
+  changes.EndRow = cursorRow;
+  changes.EndColumn = cursorColumn;
+  CollectChanges(state, image, all, repaint ? ConsoleAllRows : rows, changes);
+  FrameDrawChanges(state, terminal, image, changes, out);
   state.FrontValid = true;
   // Hidden or not, the cursor stands where the console has it: terminals place
   // input methods and screen readers by it.
-  MoveTo(state, terminal, image, cursorRow, cursorColumn, out);
+  FrameMoveTo(state, terminal, image, cursorRow, cursorColumn, out);
   SetCursorVisible(state, terminal, cursorVisible, out);
 }
 
@@ -351,10 +282,12 @@ void FrameDrawNotice(FrameState& state, const FrameTerminal& terminal, const Tex
     const Text& line = lines[row];
     for (int column = 0; column < line.Length && column < columns; ++column) {
       const FrameGlyph& glyph = terminal.Glyphs[static_cast<uint8_t>(line.Chars[column])];
-      MoveTo(state, terminal, nullptr, row, column, out);
-      SetStyle(state, terminal, terminal.Styles[StartAttribute], Blank(glyph), out);
-      PutGlyph(state, terminal, glyph, out);
-      Advance(state, column, columns);
+      FrameMoveTo(state, terminal, nullptr, row, column, out);
+      const FrameStyle& style = terminal.Styles[StartAttribute];
+      FrameSetStyle(state, terminal,
+                    FrameBlank(glyph) ? FrameBlankStyle(state, style, nullptr) : style, out);
+      FramePutGlyph(state, terminal, glyph, out);
+      FrameAdvance(state, column, columns);
     }
   }
   SetCursorVisible(state, terminal, false, out);
@@ -367,21 +300,24 @@ void FrameClear(FrameState& state, const FrameTerminal& terminal, FrameBuffer& o
 }
 
 void FrameLeave(FrameState& state, const FrameTerminal& terminal, int rows, FrameBuffer& out) {
-  PutNormal(state, terminal, out);
-  Put(out, terminal.DefaultColours);
-  SetAcs(state, terminal, false, out);
-  char address[FrameCapMax];
-  Put(out, address, static_cast<size_t>(terminal.MoveCursor(rows > 0 ? rows - 1 : 0, 0, address)));
-  Put(out, terminal.ShowCursor);
-  Put(out, terminal.ExitScreen);
+  FramePutNormal(state, terminal, out);
+  FramePut(out, terminal.DefaultColours);
+  FrameSetAcs(state, terminal, false, out);
+  FramePutTemplate(out, terminal.Address, rows > 0 ? rows - 1 : 0, 0);
+  FramePut(out, terminal.ShowCursor);
+  FramePut(out, terminal.ExitScreen);
   // a carriage return, so that the shell's tab stops count from the left again
-  Put(out, "\r", 1);
+  FramePut(out, "\r", 1);
   FrameInvalidate(state);
   state.CursorVisible = 1;
 }
 
 void FrameAppend(FrameBuffer& out, const FrameCap& cap) {
-  Put(out, cap);
+  FramePut(out, cap);
+}
+
+void FrameAppendBytes(FrameBuffer& out, const char* bytes, size_t length) {
+  FramePut(out, bytes, length);
 }
 
 void FrameFlush(FrameBuffer& out) {

@@ -45,13 +45,18 @@ char AcsKeyOf(int b) {
   return row != nullptr && row[b & 15] != ' ' ? row[b & 15] : 0;
 }
 
-// One cell wide and, outside UTF-8, a character of the locale's own set.
+// One cell wide and, outside UTF-8, a character of the locale's own set. In
+// UTF-8 every one of the PC's glyphs is one cell wide (a test holds the C
+// library to that), which is known without loading the locale.
 bool Showable(char32_t c) {
+  if (Terminal.Utf8) {
+    return true;
+  }
   const auto w = static_cast<wchar_t>(c);
   if (wcwidth(w) != 1) {
     return false;
   }
-  if (Terminal.Utf8 || c < 0x80) {
+  if (c < 0x80) {
     return true;
   }
   char bytes[MB_LEN_MAX];
@@ -84,4 +89,35 @@ char32_t TerminalTextGlyph(uint8_t character) {
 
 char TerminalAcsKey(uint8_t character) {
   return Forms[character].AcsKey;
+}
+
+size_t TerminalEncodeGlyph(char32_t c, char* out) {
+  if (Terminal.Utf8) {
+    if (c < 0x80) {
+      out[0] = static_cast<char>(c);
+      return 1;
+    }
+    if (c < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (c >> 6));
+      out[1] = static_cast<char>(0x80 | (c & 0x3F));
+      return 2;
+    }
+    if (c < 0x10000) {
+      out[0] = static_cast<char>(0xE0 | (c >> 12));
+      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (c & 0x3F));
+      return 3;
+    }
+    return 0;
+  }
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(c), &state);
+  if (n == static_cast<size_t>(-1) || n > 4) {
+    return 0;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    out[i] = bytes[i];
+  }
+  return n;
 }

@@ -49,7 +49,11 @@ void TerminalStartInput(const KeyDecoderSettings& settings) {
 bool TerminalWait(int timeoutMs, bool wantKeys) {
   pollfd fds[2] = {{TerminalSignalFd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   const int ready = poll(fds, wantKeys ? 2 : 1, timeoutMs);
-  TerminalHandleSignals();
+  // A signal always writes to the pipe (and breaks the wait), so a quiet pipe
+  // needs no read.
+  if (ready < 0 || fds[0].fd < 0 || (fds[0].revents & POLLIN) != 0) {
+    TerminalHandleSignals();
+  }
   return ready > 0 && wantKeys && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 

@@ -1,5 +1,5 @@
 // The terminal's output from its terminfo entry alone: the strings are read
-// once, the frame builder turns the console model into bytes, and each frame
+// once (terminal_entry.cpp), the frame builder turns the console model into bytes, and each frame
 // leaves in one write. Curses' own screen update is not used: it sets the
 // colours before every cell it touches and resets them after every refresh.
 
@@ -9,51 +9,43 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
 #include "platform/console.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_frame.h"
-
-// After curses.h: term.h's capability macros (lines, columns, bell ...) are not
-// used here, only setupterm.
-#include <term.h>
+#include "platform/terminal/terminal_parameters.h"
 
 namespace {
+
+TerminalEntry Entry;
 
 FrameTerminal Strings;
 FrameState State;
 FrameBuffer Out;
 FrameCap Bell;
-const char* Cup = nullptr;
 
-const char* Cap(const char* name) {
-  const char* cap = tigetstr(name);
-  return cap != nullptr && cap != reinterpret_cast<const char*>(-1) ? cap : nullptr;
+const char* Cap(EntryString name) {
+  return EntryText(Entry, name);
 }
 
-void Load(FrameCap& cap, const char* name) {
+void Load(FrameCap& cap, EntryString name) {
   FrameSetCap(cap, Cap(name));
 }
 
-const char* Ech = nullptr;
-
-int Expand(const FrameCap& cap, char* out) {
-  std::memcpy(out, cap.Bytes, cap.Length);
-  return cap.Length;
+// A parameterised string expanded with one number, for the strings that are
+// fixed once the entry is read (colours, the insert).
+void LoadExpanded(FrameCap& cap, const char* text, int parameter) {
+  char bytes[FrameCapMax + 1];
+  const int n = text != nullptr ? ExpandParameters(text, &parameter, 1, bytes, FrameCapMax) : -1;
+  bytes[n > 0 ? n : 0] = 0;
+  FrameSetCap(cap, bytes);
 }
 
-int MoveCursor(int row, int column, char* out) {
-  FrameCap address;
-  FrameSetCap(address, tiparm(Cup, row, column));
-  return Expand(address, out);
-}
-
-int EraseCells(int count, char* out) {
-  FrameCap erase;
-  FrameSetCap(erase, tiparm(Ech, count));
-  return Expand(erase, out);
+void LoadTemplate(FrameTemplate& cap, EntryString name) {
+  FrameSetTemplate(cap, Cap(name));
 }
 
 // The terminal's own descriptor, opened anew so that it can be non-blocking
@@ -94,20 +86,20 @@ void WriteOut(FrameBuffer& buffer) {
 void LoadColours() {
   // setaf counts in ANSI order; the old setf in the PC's, which differs from
   // ANSI by the same exchange of red and blue that TerminalCursesColour makes.
-  const char* ansiForeground = Cap("setaf");
-  const char* ansiBackground = Cap("setab");
+  const char* ansiForeground = Cap(EntryString::AnsiForeground);
+  const char* ansiBackground = Cap(EntryString::AnsiBackground);
   const bool ansi = ansiForeground != nullptr && ansiBackground != nullptr;
-  const char* foreground = ansi ? ansiForeground : Cap("setf");
-  const char* background = ansi ? ansiBackground : Cap("setb");
-  const int colours = tigetnum("colors");
+  const char* foreground = ansi ? ansiForeground : Cap(EntryString::Foreground);
+  const char* background = ansi ? ansiBackground : Cap(EntryString::Background);
+  const int colours = EntryValue(Entry, EntryNumber::Colours);
   for (int c = 0; c < 16 && c < colours && foreground != nullptr; ++c) {
     const int number = ansi ? c : TerminalCursesColour(static_cast<uint8_t>(c));
-    FrameSetCap(Strings.Foreground[c], tiparm(foreground, number));
+    LoadExpanded(Strings.Foreground[c], foreground, number);
     if (c < 8 && background != nullptr) {
-      FrameSetCap(Strings.Background[c], tiparm(background, number));
+      LoadExpanded(Strings.Background[c], background, number);
     }
   }
-  Load(Strings.DefaultColours, "op");
+  Load(Strings.DefaultColours, EntryString::DefaultColours);
 }
 
 void LoadStyles() {
@@ -131,7 +123,7 @@ void LoadStyles() {
 // key the terminal lacks takes the glyph's ASCII stand-in.
 void LoadGlyphs() {
   char drawnBy[128] = {};
-  const char* acsc = Cap("acsc");
+  const char* acsc = Cap(EntryString::AcsPairs);
   const bool acs = acsc != nullptr && Strings.EnterAcs.Length > 0 && Strings.ExitAcs.Length > 0;
   for (size_t i = 0; acs && acsc[i] != 0 && acsc[i + 1] != 0; i += 2) {
     drawnBy[acsc[i] & 127] = acsc[i + 1];
@@ -147,63 +139,94 @@ void LoadGlyphs() {
       glyph.Length = 1;
       continue;
     }
-    char bytes[MB_LEN_MAX];
-    std::mbstate_t state{};
-    const size_t n =
-        std::wcrtomb(bytes, static_cast<wchar_t>(TerminalTextGlyph(character)), &state);
+    const size_t n = TerminalEncodeGlyph(TerminalTextGlyph(character), glyph.Bytes);
     if (n == 0 || n > sizeof glyph.Bytes) {
       glyph.Bytes[0] = '?';
       glyph.Length = 1;
       continue;
     }
-    std::memcpy(glyph.Bytes, bytes, n);
     glyph.Length = static_cast<uint8_t>(n);
   }
+}
+
+// Moves that the line discipline would rewrite are left out: a newline is one
+// only where the program's modes send it as it is, a carriage return where
+// they neither turn it into a newline nor drop it at what they take for the
+// row's start.
+void LoadMoves() {
+  LoadTemplate(Strings.Address, EntryString::Address);
+  LoadTemplate(Strings.ColumnAddress, EntryString::ColumnAddress);
+  LoadTemplate(Strings.RowAddress, EntryString::RowAddress);
+  LoadTemplate(Strings.Left, EntryString::Left);
+  LoadTemplate(Strings.Right, EntryString::Right);
+  LoadTemplate(Strings.Up, EntryString::Up);
+  LoadTemplate(Strings.Down, EntryString::Down);
+  Load(Strings.Left1, EntryString::Left1);
+  Load(Strings.Right1, EntryString::Right1);
+  Load(Strings.Up1, EntryString::Up1);
+  Load(Strings.Home, EntryString::Home);
+  const tcflag_t output = Terminal.ProgramModes.c_oflag;
+  const bool processed = (output & OPOST) != 0;
+  const char* down = Cap(EntryString::Down1);
+  const bool lineFeed = down != nullptr && std::strchr(down, '\n') != nullptr;
+  FrameSetCap(Strings.Down1, lineFeed && processed && (output & ONLCR) != 0 ? nullptr : down);
+  const bool crRewritten = processed && (output & (OCRNL | ONOCR)) != 0;
+  FrameSetCap(Strings.Return, crRewritten ? nullptr : Cap(EntryString::Return));
 }
 
 } // namespace
 
 bool TerminalSetUpOutput() {
-  int error = 0;
-  return setupterm(nullptr, STDOUT_FILENO, &error) == OK;
+  return ReadTerminalEntry(std::getenv("TERM"), Entry);
+}
+
+const char* TerminalCap(EntryString name) {
+  return Cap(name);
+}
+
+int TerminalNumber(EntryNumber name) {
+  return EntryValue(Entry, name);
 }
 
 bool TerminalCanPlaceCursor() {
-  Cup = Cap("cup");
-  return Cup != nullptr;
+  return Cap(EntryString::Address) != nullptr;
 }
 
 void TerminalPrepareOutput() {
   Terminal.OutputFd = OpenOwnOutput();
   Out.Spill = WriteOut;
-  Strings.MoveCursor = MoveCursor;
-  Load(Strings.Normal, "sgr0");
-  Load(Strings.Bold, "bold");
-  Load(Strings.Blink, "blink");
-  Load(Strings.Reverse, "rev");
-  Load(Strings.EnterAcs, "smacs");
-  Load(Strings.ExitAcs, "rmacs");
-  Load(Strings.EnableAcs, "enacs");
-  Load(Strings.HideCursor, "civis");
-  Load(Strings.ShowCursor, "cnorm");
-  Load(Strings.Clear, "clear");
-  Load(Strings.EnterScreen, "smcup");
-  Load(Strings.ExitScreen, "rmcup");
-  Load(Strings.MarginsOff, "rmam");
-  Load(Strings.MarginsOn, "smam");
-  const char* insert = Cap("ich");
-  FrameSetCap(Strings.InsertCell, Cap("ich1") != nullptr ? Cap("ich1")
-                                  : insert != nullptr    ? tiparm(insert, 1)
-                                                         : nullptr);
-  Load(Bell, Cap("bel") != nullptr ? "bel" : "flash");
-  Strings.AutoMargins = tigetflag("am") > 0;
-  Strings.WrapDeferred = tigetflag("xenl") > 0;
-  Strings.MoveInStandout = tigetflag("msgr") > 0;
+  Load(Strings.Normal, EntryString::Normal);
+  Load(Strings.Bold, EntryString::Bold);
+  Load(Strings.Blink, EntryString::Blink);
+  Load(Strings.Reverse, EntryString::Reverse);
+  Load(Strings.EnterAcs, EntryString::EnterAcs);
+  Load(Strings.ExitAcs, EntryString::ExitAcs);
+  Load(Strings.EnableAcs, EntryString::EnableAcs);
+  Load(Strings.HideCursor, EntryString::HideCursor);
+  Load(Strings.ShowCursor, EntryString::ShowCursor);
+  Load(Strings.Clear, EntryString::Clear);
+  Load(Strings.EnterScreen, EntryString::EnterScreen);
+  Load(Strings.ExitScreen, EntryString::ExitScreen);
+  Load(Strings.MarginsOff, EntryString::MarginsOff);
+  Load(Strings.MarginsOn, EntryString::MarginsOn);
+  if (Cap(EntryString::InsertCell) != nullptr) {
+    Load(Strings.InsertCell, EntryString::InsertCell);
+  } else {
+    LoadExpanded(Strings.InsertCell, Cap(EntryString::Insert), 1);
+  }
+  Load(Bell, Cap(EntryString::Bell) != nullptr ? EntryString::Bell : EntryString::Flash);
+  Strings.AutoMargins = EntryHas(Entry, EntryFlag::AutoMargins);
+  Strings.WrapDeferred = EntryHas(Entry, EntryFlag::WrapDeferred);
+  Strings.MoveInStandout = EntryHas(Entry, EntryFlag::MoveInStandout);
+  LoadMoves();
+  LoadTemplate(Strings.Repeat, EntryString::Repeat);
   // Erased cells take the background in force only where the terminal says so
   // (bce); without colours the default background is the right one anyway.
-  Ech = Cap("ech");
-  const bool eraseInColour = tigetflag("bce") > 0 || Terminal.Monochrome;
-  Strings.EraseCells = Ech != nullptr && eraseInColour ? EraseCells : nullptr;
+  Strings.ClearsInColour = EntryHas(Entry, EntryFlag::BackgroundErase) || Terminal.Monochrome;
+  if (Strings.ClearsInColour) {
+    LoadTemplate(Strings.EraseCells, EntryString::EraseCells);
+    Load(Strings.EraseLine, EntryString::EraseLine);
+  }
   if (!Terminal.Monochrome) {
     LoadColours();
   }
@@ -211,12 +234,15 @@ void TerminalPrepareOutput() {
   LoadGlyphs();
 }
 
+// An entry without a size has the one terminals had of old.
 int TerminalDefaultRows() {
-  return tigetnum("lines");
+  const int rows = EntryValue(Entry, EntryNumber::Lines);
+  return rows > 0 ? rows : 24;
 }
 
 int TerminalDefaultColumns() {
-  return tigetnum("cols");
+  const int columns = EntryValue(Entry, EntryNumber::Columns);
+  return columns > 0 ? columns : 80;
 }
 
 void TerminalOutputEnter() {
@@ -229,7 +255,7 @@ void TerminalOutputInvalidate() {
 
 void TerminalOutputFrame() {
   FrameDraw(State, Strings, Console.Memory, Console.CursorRow - 1, Console.CursorColumn - 1,
-            (Console.CursorShape & HiddenCursorShape) == 0, Out);
+            (Console.CursorShape & HiddenCursorShape) == 0, Out, ConsoleTakeChangedRows());
   FrameFlush(Out);
 }
 
@@ -260,9 +286,15 @@ void TerminalWriteAll(const char* bytes, size_t length) {
 // the line drawing is ended whatever the last frame left on.
 void TerminalOutputPrepareFarewell() {
   static FrameBuffer farewell;
+  // only what a clear and a leave look at: the front copy is not theirs
   static FrameState unknown;
-  unknown = FrameState{};
+  unknown.FrontValid = false;
+  unknown.Row = -1;
+  unknown.Column = -1;
+  unknown.StyleKnown = false;
+  unknown.Style = FrameStyle{};
   unknown.Acs = -1;
+  unknown.CursorVisible = -1;
   farewell.Length = 0;
   FrameClear(unknown, Strings, farewell);
   FrameLeave(unknown, Strings, Terminal.Rows, farewell);

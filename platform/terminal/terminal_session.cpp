@@ -42,20 +42,48 @@ uint32_t EscapeDelay() {
   return static_cast<uint32_t>(ms < 5 ? 5 : ms > 1000 ? 1000 : ms);
 }
 
-KeyInputEncoding InputEncoding() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (std::strcmp(codeset, "UTF-8") == 0) {
+// The locale's character set, as setlocale would take it from the environment
+// (LC_ALL, then LC_CTYPE, then LANG). UTF-8 and the C locale's ASCII are told
+// by the name alone; loading the locale, which costs a sixth of the start,
+// is left for any other.
+KeyInputEncoding CharacterSet() {
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = std::getenv(variable);
+    if (name != nullptr && name[0] != 0) {
+      break;
+    }
+  }
+  if (name == nullptr || name[0] == 0 || std::strcmp(name, "C") == 0 ||
+      std::strcmp(name, "POSIX") == 0) {
+    return KeyInputEncoding::MetaBit;
+  }
+  const char* dot = std::strchr(name, '.');
+  char codeset[8] = {};
+  size_t n = 0;
+  for (const char* p = dot != nullptr ? dot + 1 : ""; *p != 0 && *p != '@' && n < 7; ++p) {
+    if (*p != '-' && *p != '_') {
+      codeset[n++] = static_cast<char>(*p | 0x20); // lower case
+    }
+  }
+  if (std::strcmp(codeset, "utf8") == 0) {
     return KeyInputEncoding::Utf8;
   }
-  if (std::strcmp(codeset, "ANSI_X3.4-1968") == 0 || std::strcmp(codeset, "ASCII") == 0) {
+  // any other character set: the C library knows it
+  std::setlocale(LC_CTYPE, "");
+  const char* set = nl_langinfo(CODESET);
+  if (std::strcmp(set, "UTF-8") == 0) {
+    return KeyInputEncoding::Utf8;
+  }
+  if (std::strcmp(set, "ANSI_X3.4-1968") == 0 || std::strcmp(set, "ASCII") == 0) {
     return KeyInputEncoding::MetaBit;
   }
   return KeyInputEncoding::Latin1;
 }
 
 // At once, not after the output has drained: a terminal that has stopped
-// reading would keep the program waiting. Only input modes change, so no byte
-// already written comes out differently.
+// reading would keep the program waiting. The line discipline has translated
+// the bytes already written, so none of them comes out differently.
 void TakeModes() {
   TerminalMarkModesTaken(true);
   tcsetattr(STDIN_FILENO, TCSANOW, &Terminal.ProgramModes);
@@ -64,16 +92,16 @@ void TakeModes() {
 // On top of cbreak: Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O reach the program as keys,
 // Enter stays CR. Ctrl+C, Ctrl+Z and Ctrl+\ stay signals, which do not flush
 // the output: a frame cut off inside an escape sequence would garble the next.
-void SetProgramModes() {
-  termios modes{};
-  tcgetattr(STDIN_FILENO, &modes);
+// A newline goes out as it is, one row down in one byte, not as CR LF.
+void PrepareProgramModes() {
+  termios modes = Terminal.SavedModes;
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   modes.c_lflag |= ISIG | NOFLSH;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   Terminal.ProgramModes = modes;
-  TakeModes();
 }
 
 void LeaveAtExit() {
@@ -105,8 +133,9 @@ void PlatformStartConsole() {
   }
   // The character set is all the program takes from the locale; the other
   // categories would only cost their files at every start.
-  std::setlocale(LC_CTYPE, "");
+  const KeyInputEncoding encoding = CharacterSet();
   tcgetattr(STDIN_FILENO, &Terminal.SavedModes);
+  PrepareProgramModes();
   TerminalInstallSignals();
   const char* term = std::getenv("TERM");
   if (!TerminalSetUpOutput()) {
@@ -120,7 +149,7 @@ void PlatformStartConsole() {
                  ShownName(term).c_str());
     std::exit(1);
   }
-  Terminal.Utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  Terminal.Utf8 = encoding == KeyInputEncoding::Utf8;
   Terminal.Monochrome = ColourRefused() || !TerminalHasColours();
   Terminal.LinuxConsole = Starts(term, "linux");
   TerminalPrepareColours();
@@ -131,12 +160,12 @@ void PlatformStartConsole() {
   TerminalResize();
   Terminal.Active = true;
   std::atexit(LeaveAtExit);
-  SetProgramModes();
+  TakeModes();
   TerminalMarkScreenTaken(true);
   TerminalOutputEnter();
 
   KeyDecoderSettings settings;
-  settings.Encoding = InputEncoding();
+  settings.Encoding = encoding;
   settings.ShiftedFunctionKeysAsF11 = Terminal.LinuxConsole || Starts(term, "rxvt");
   settings.EscapeDelayMs = EscapeDelay();
   TerminalStartInput(settings);

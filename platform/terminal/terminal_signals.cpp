@@ -84,35 +84,39 @@ void Forget(int signal) {
 }
 
 // A signal ignored by whoever started the program (nohup, a shell without job
-// control) stays ignored.
+// control) stays ignored: it gets its disposition back at once. The signals are
+// held back meanwhile (see TerminalInstallSignals), so none finds the handler
+// in between.
 void Install(int signal, void (*handler)(int)) {
-  struct sigaction before {};
-  sigaction(signal, nullptr, &before);
-  if (before.sa_handler == SIG_IGN) {
-    return;
-  }
   struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
   action.sa_flags = 0; // no restart: the wait must wake up
-  sigaction(signal, &action, nullptr);
+  struct sigaction before {};
+  sigaction(signal, &action, &before);
+  if (before.sa_handler == SIG_IGN) {
+    sigaction(signal, &before, nullptr);
+  }
 }
 
 } // namespace
 
 void TerminalInstallSignals() {
-  if (WakePipe[0] < 0 && pipe(WakePipe) == 0) {
-    for (int fd : WakePipe) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  if (WakePipe[0] < 0 && pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    WakePipe[0] = WakePipe[1] = -1;
   }
+  // one call each instead of asking first, with the signals held back meanwhile
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   for (int signal : EndingSignals) {
     Install(signal, End);
   }
   for (const SignalAction& a : Actions) {
     Install(a.Signal, Note);
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 int TerminalSignalFd() {

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,7 @@ enum class Do : uint8_t {
   // a case with one runs in a folder of its own with a copy of the help file.
   Prepare,
   Change,
+  Replayed, // every character on the screen as the headless replay of Text shows it
 };
 
 struct Step {
@@ -130,6 +132,9 @@ Step Thaw() {
 }
 Step SizeChanges(int count) {
   return Make(Do::SizeChanges, "", count);
+}
+Step Replayed(const std::string& script) {
+  return Make(Do::Replayed, script);
 }
 
 Step Prepare(const std::string& command) {
@@ -328,6 +333,57 @@ std::vector<Step> NoHelpFile(const std::string& change) {
   };
 }
 
+// A whole run of the program, with the screen after each key held against the
+// headless replay of the same keys, character by character: what the frames
+// leave out, erase, repeat or jump over must come out exactly as the console
+// has it. Keys that every terminal sends alike; Backspace as DEL, which all
+// of them take.
+std::vector<Step> WholeRun() {
+  const struct {
+    const char* Bytes;
+    const char* Script;
+  } keys[] = {
+      {"", ""},
+      {"\r", "<Enter>"},
+      {"1031", "1031"},
+      {"\177", "<bs>"},
+      {"13", "13"},
+      {"\r", "<Enter>"},
+      {"7", "7"},
+      {"\r", "<Enter>"},
+      {" ", " "},
+      {"10311x\r\r", "10311x<Enter><Enter>"}, // the error box
+      {"\033", "<esc>"},
+      {" ", " "},
+      {"x03113\r7\r", "x03113<Enter>7<Enter>"}, // the traction list
+      {"\033[B\033[B", "<down><down>"},
+      {"\033[A", "<up>"},
+      {"\r", "<Enter>"},
+      {" ", " "},
+      {"\033h", "<a-h>"}, // the help window
+      {"\033", "<esc>"},
+      {"4711\031", "4711<c-y>"},
+  };
+  std::vector<Step> steps;
+  std::string script;
+  for (const auto& k : keys) {
+    if (k.Bytes[0] != 0) {
+      steps.push_back(Send(k.Bytes));
+    }
+    script += k.Script;
+    steps.push_back(Replayed(script));
+  }
+  return steps;
+}
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += piece;
+  }
+  return out;
+}
+
 // A case's own list of steps; as a call it keeps its row of the table compact.
 std::vector<Step> Steps(std::vector<Step> steps) {
   return steps;
@@ -337,6 +393,7 @@ const std::string Xterm16 = "bright-white/black";
 
 const std::vector<Case> Cases = {
     // ---- xterm-256color: sixteen colours, xterm's normal-mode keys
+    {"Xterm256WholeRunAsReplayed", "xterm-256color", Utf8, "", "", Begin::Notice, WholeRun()},
     {"Xterm256EditingKeys", "xterm-256color", Utf8, "", "", Begin::NumberField,
      EditAndEnd("\177", "\033[D", "\033[C", "\033[H", "\033[F", "\033[3~", "\033[2~", "\033OP",
                 "\033[A")},
@@ -360,6 +417,14 @@ const std::vector<Case> Cases = {
            // Ctrl+S and Ctrl+Q typed, then more typing: no flow control
            Send("1\023\0212"), Shows(FieldColumn, FieldRow, "1!<2 ")},
           HelpAndBack("\033h", "bright-white/blue", Pieces::AcsWithoutArrows))},
+    // whole rows of line drawing from the alternate set, repeated by rep
+    {"Xterm256PlainLocaleFrameRows", "xterm-256color", Plain, "", "", Begin::NumberField,
+     Steps({Shows(1, 7, "└" + Repeated("─", 77) + "┘", "blue/black acs"),
+            Shows(1, 8, "┌" + Repeated("─", 77) + "┐", "blue/black acs"),
+            Shows(1, 25, "└" + Repeated("─", 29) + ">> esc fur Ende <<" + Repeated("─", 30) + "┘"),
+            Send("\033h"),
+            Shows(HelpLeft, HelpTop, "┌" + Repeated("─", 25) + " Hilfe zum Eingabefeld "),
+            Send("\033"), Shows(1, 7, "└" + Repeated("─", 77) + "┘", "blue/black acs")})},
     {"Xterm256TractionList", "xterm-256color", Utf8, "", "", Begin::NumberField,
      TractionList("\033[B", "black/white", Xterm16)},
     {"Xterm256Resize", "xterm-256color", Utf8, "", "", Begin::NumberField, ShrinkAndGrow()},
@@ -482,6 +547,7 @@ const std::vector<Case> Cases = {
 
     // ---- xterm: eight colours (bright as bold); keys in application mode and
     // with xterm's modifier parameters (Shift+Home is Home to the PC)
+    {"XtermWholeRunAsReplayed", "xterm", Utf8, "", "", Begin::Notice, WholeRun()},
     {"XtermEditingKeys", "xterm", Utf8, "", "", Begin::NumberField,
      EditAndEnd("\177", "\033OD", "\033OC", "\033[1;2H", "\033[1;2F", "\033[3;2~", "\033[2~",
                 "\033OP", "\033OA")},
@@ -506,6 +572,7 @@ const std::vector<Case> Cases = {
      Steps({Send("\003"), Ended(128 + SIGINT)})},
 
     // ---- screen-256color: screen's Home and End, Backspace as ^H
+    {"ScreenWholeRunAsReplayed", "screen-256color", Utf8, "", "", Begin::Notice, WholeRun()},
     {"ScreenEditingKeys", "screen-256color", Utf8, "", "", Begin::NumberField,
      EditAndEnd("\010", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033OP",
                 "\033OA")},
@@ -524,6 +591,7 @@ const std::vector<Case> Cases = {
      Steps({Send("\003"), Ended(128 + SIGINT)})},
 
     // ---- tmux-256color
+    {"TmuxWholeRunAsReplayed", "tmux-256color", Utf8, "", "", Begin::Notice, WholeRun()},
     {"TmuxEditingKeys", "tmux-256color", Utf8, "", "", Begin::NumberField,
      EditAndEnd("\177", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033OP",
                 "\033[A")},
@@ -542,6 +610,7 @@ const std::vector<Case> Cases = {
      Steps({Send("\003"), Ended(128 + SIGINT)})},
 
     // ---- the Linux console: F1 as ESC [ [ A, no alternate screen, eight colours
+    {"LinuxWholeRunAsReplayed", "linux", Utf8, "", "", Begin::Notice, WholeRun()},
     {"LinuxEditingKeys", "linux", Utf8, "", "", Begin::NumberField,
      EditAndEnd("\177", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033[[A",
                 "\033[A")},
@@ -582,6 +651,10 @@ const std::vector<Case> Cases = {
             ShowsSomewhere(NoticeTitle, "red/black"), ShowsSomewhere("<─┘ für Weiter")})},
 
     // ---- vt220: no colours at all, PF1 as F1, Find and Select as Home and End
+    {"Vt220WholeRunAsReplayed", "vt220", Utf8, "", "", Begin::Notice, WholeRun()},
+    {"Vt100WholeRunAsReplayed", "vt100", Utf8, "", "", Begin::Notice, WholeRun()},
+    {"Xterm256NoColourWholeRunAsReplayed", "xterm-256color", Utf8, "NO_COLOR=1", "", Begin::Notice,
+     WholeRun()},
     {"Vt220EditingKeys", "vt220", Utf8, "", "", Begin::NumberField,
      EditAndEnd("\177", "\033[D", "\033[C", "\033[1~", "\033[4~", "\033[3~", "\033[2~", "\033OP",
                 "\033[A")},
@@ -940,6 +1013,109 @@ protected:
     return true;
   }
 
+  // The replay tool's screen for the keys, run beside the help file: 25 rows
+  // of characters, and with --attrs 25 rows of attribute bytes in hex.
+  struct Replay {
+    std::vector<std::u32string> Rows;
+    std::vector<std::string> Attributes;
+  };
+
+  static Replay ReplayOf(const std::string& script) {
+    const std::string text = tmux::Run("cd '" + Directory(HELP_FILE) +
+                                       "' && " REPLAY_PROGRAM " --attrs -- '" + script + "'");
+    Replay r;
+    std::istringstream lines(text);
+    std::string line;
+    while (r.Rows.size() < 25 && std::getline(lines, line)) {
+      r.Rows.push_back(tmux::FromUtf8(line));
+    }
+    std::getline(lines, line); // the status
+    while (r.Attributes.size() < 25 && std::getline(lines, line)) {
+      r.Attributes.push_back(line);
+    }
+    return r;
+  }
+
+  // The columns whose colours the capture tells: tmux leaves out the blanks at
+  // a row's end, whatever their background.
+  static int Told(const tmux::Cells& cells, int row) {
+    int last = 0;
+    for (int column = 1; column <= 80; ++column) {
+      if (tmux::CellAt(cells, column, row).Glyph != U' ') {
+        last = column;
+      }
+    }
+    return last;
+  }
+
+  // A colour terminal shows each cell's background as the PC has it.
+  static int Background(const std::string& attributes, int column) {
+    static constexpr int Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const size_t at = static_cast<size_t>(column - 1) * 2;
+    const int value =
+        at + 1 < attributes.size() ? std::stoi(attributes.substr(at, 2), nullptr, 16) : 0;
+    return Ansi[(value >> 4) & 7];
+  }
+
+  bool AsReplayed(const std::string& script) {
+    const Replay want = ReplayOf(script);
+    if (want.Rows.size() != 25 || want.Attributes.size() != 25) {
+      return Fail("the replay of '" + script + "' printed no screen");
+    }
+    const Case& c = GetParam();
+    const std::string term = c.Term;
+    const bool colours = std::string(c.Settings).find("NO_COLOR") == std::string::npos &&
+                         term != "vt220" && term != "vt100";
+    auto same = [&] {
+      const tmux::Cells cells = Pane.Capture();
+      for (int row = 1; row <= 25; ++row) {
+        const int told = Told(cells, row);
+        for (int column = 1; column <= 80; ++column) {
+          const size_t at = static_cast<size_t>(column - 1);
+          const char32_t expected = at < want.Rows[row - 1].size() ? want.Rows[row - 1][at] : U' ';
+          const tmux::Cell shown = tmux::CellAt(cells, column, row);
+          if (shown.Glyph != expected ||
+              (colours && column <= told &&
+               shown.Style.Bg != Background(want.Attributes[row - 1], column))) {
+            return false;
+          }
+        }
+      }
+      return true;
+    };
+    if (tmux::Poll(same)) {
+      return true;
+    }
+    std::string where;
+    const tmux::Cells cells = Pane.Capture();
+    for (int row = 1; row <= 25 && where.empty(); ++row) {
+      const int told = Told(cells, row);
+      for (int column = 1; column <= 80 && where.empty(); ++column) {
+        const size_t at = static_cast<size_t>(column - 1);
+        const char32_t expected = at < want.Rows[row - 1].size() ? want.Rows[row - 1][at] : U' ';
+        const tmux::Cell shown = tmux::CellAt(cells, column, row);
+        if (shown.Glyph != expected) {
+          where = "first at " + std::to_string(column) + "," + std::to_string(row) + ": '" +
+                  tmux::ToUtf8(shown.Glyph) + "' instead of '" + tmux::ToUtf8(expected) + "'";
+        } else if (colours && column <= told &&
+                   shown.Style.Bg != Background(want.Attributes[row - 1], column)) {
+          where = "first at " + std::to_string(column) + "," + std::to_string(row) +
+                  ": background " + std::to_string(shown.Style.Bg) + " instead of " +
+                  std::to_string(Background(want.Attributes[row - 1], column));
+        }
+      }
+    }
+    std::string replayed;
+    for (const std::u32string& row : want.Rows) {
+      for (char32_t ch : row) {
+        replayed += tmux::ToUtf8(ch);
+      }
+      replayed += "\n";
+    }
+    return Fail("the screen differs from the replay of '" + script + "', " + where + ":\n" +
+                replayed);
+  }
+
   bool Run(const Step& s) {
     switch (s.What) {
     case Do::Send:
@@ -1007,6 +1183,8 @@ protected:
       return true; // done before the start
     case Do::Change:
       return InOwnFolder(s.Text) == 0 || Fail("the command failed: " + s.Text);
+    case Do::Replayed:
+      return AsReplayed(s.Text);
     }
     return false;
   }

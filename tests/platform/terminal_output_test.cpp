@@ -22,14 +22,6 @@ void Collect(FrameBuffer& out) {
   Sent.append(out.Bytes, out.Length);
 }
 
-int Address(int row, int column, char* out) {
-  return std::snprintf(out, FrameCapMax, "<@%d,%d>", row, column);
-}
-
-int Erase(int count, char* out) {
-  return std::snprintf(out, FrameCapMax, "<e%d>", count);
-}
-
 struct Cell {
   int Row, Column;
   uint8_t Char, Attribute;
@@ -44,7 +36,7 @@ protected:
   void SetUp() override {
     Sent.clear();
     Out.Spill = Collect;
-    Terminal.MoveCursor = Address;
+    FrameSetTemplate(Terminal.Address, "<@%p1%d,%p2%d>");
     FrameSetCap(Terminal.Normal, "<0>");
     FrameSetCap(Terminal.Bold, "<b>");
     FrameSetCap(Terminal.Blink, "<k>");
@@ -165,7 +157,7 @@ const ChangeCase ChangeCases[] = {
      5,
      13,
      true,
-     "<f7>a<@5,12>b"},
+     "a<@5,12>b"},
     {"a long gap costs more than the address",
      {},
      5,
@@ -204,6 +196,7 @@ class FrameChange : public FrameTest, public ::testing::WithParamInterface<Chang
 
 TEST_P(FrameChange, SendsOnlyWhatDiffers) {
   const ChangeCase& c = GetParam();
+  Put({{24, 0, '.', Grey}}); // a first frame with text: its colour is in force
   Put(c.Before);
   Draw(c.FromRow, c.FromColumn);
   Put(c.After);
@@ -231,25 +224,45 @@ TEST_F(FrameTest, FirstFrameClearsAndAddressesEachRowAfterTheLastColumn) {
   EXPECT_EQ(Draw(24, 79, false), "") << "the cursor's state was sent twice";
 }
 
-// <e30> is 5 bytes, the address after it 7: runs up to 12 blanks go out as blanks.
-TEST_F(FrameTest, LongRunsOfBlanksAreErasedInOneString) {
-  Terminal.EraseCells = Erase;
-  std::vector<Cell> text, blanks;
-  for (int column = 10; column < 40; ++column) {
-    text.push_back({7, column, 'x', Grey});
-    blanks.push_back({7, column, ' ', White}); // a text colour that does not show
+// Erasing leaves the cursor at the run's start, writing puts it behind the
+// run: what comes after the run decides. <e30> is 5 bytes, an address 6 or 7;
+// the erase starts on the blanks left of the run where that address is shorter.
+TEST_F(FrameTest, RunsOfBlanksAreErasedWhereThatCostsLess) {
+  FrameSetTemplate(Terminal.EraseCells, "<e%p1%d>");
+  const struct {
+    int Length;
+    bool TextAfter;
+    const char* Expected;
+  } cases[] = {
+      {30, false, "<@7,0><e40><@0,0>"}, // the cursor goes elsewhere in any case
+      {3, false, "<@7,10>   <@0,0>"},
+      {11, true, "<@7,10>           y<@0,0>"},
+      {30, true, "<@7,0><e40><@7,40>y<@0,0>"},
+  };
+  Draw(0, 0);
+  for (const auto& c : cases) {
+    std::vector<Cell> text, blanks;
+    for (int column = 10; column < 10 + c.Length; ++column) {
+      text.push_back({7, column, 'x', Grey});
+      blanks.push_back({7, column, ' ', White}); // a text colour that does not show
+    }
+    if (c.TextAfter) {
+      blanks.push_back({7, 10 + c.Length, 'y', Grey});
+    }
+    Put(text);
+    Draw(0, 0);
+    Put(blanks);
+    EXPECT_EQ(Draw(0, 0), c.Expected) << c.Length;
+    for (Cell& b : blanks) {
+      b.Char = ' ';
+    }
+    Put(blanks);
+    Draw(0, 0);
   }
-  Put(text);
-  Draw(0, 0);
-  Put(blanks);
-  EXPECT_EQ(Draw(0, 0), "<@7,10><e30><@0,0>");
-  Put(std::vector<Cell>(text.begin(), text.begin() + 12));
-  Draw(0, 0);
-  Put(std::vector<Cell>(blanks.begin(), blanks.begin() + 12));
-  EXPECT_EQ(Draw(0, 0), "<@7,10>            <@0,0>");
 }
 
 TEST_F(FrameTest, AttributesThatCannotBeSwitchedOffAloneCostAReset) {
+  Put({{0, 0, 'x', Grey}}); // a first frame with text: its colour is in force
   Draw(1, 0);
   Put({{1, 0, 'a', 0x87}});
   EXPECT_EQ(Draw(1, 1), "<k>a");
@@ -265,6 +278,7 @@ TEST_F(FrameTest, WithoutMovesInStandoutTheColoursAreResetBeforeAMove) {
 }
 
 TEST_F(FrameTest, TheScreensLastCellNeverScrollsATerminalThatWrapsAtOnce) {
+  Put({{0, 0, 'x', Grey}}); // a first frame with text: its colour is in force
   Terminal.WrapDeferred = false;
   Draw(0, 0);
   Put({{24, 79, 'q', Grey}});
@@ -281,6 +295,7 @@ TEST_F(FrameTest, TheScreensLastCellNeverScrollsATerminalThatWrapsAtOnce) {
 }
 
 TEST_F(FrameTest, ResetThatEndsLineDrawingIsCounted) {
+  Put({{0, 0, 'x', Grey}}); // a first frame with text: its colour is in force
   FrameSetCap(Terminal.Normal, "<0><)>");
   Draw(0, 0);
   Put({{2, 2, Corner, 0x87}, {2, 3, 'a', Grey}});
@@ -288,6 +303,7 @@ TEST_F(FrameTest, ResetThatEndsLineDrawingIsCounted) {
 }
 
 TEST_F(FrameTest, AfterAResetThatMayEndLineDrawingItIsSwitchedOnAgain) {
+  Put({{0, 0, 'x', Grey}}); // a first frame with text: its colour is in force
   Draw(0, 0);
   Put({{2, 2, Corner, 0x87}, {2, 3, Corner, Grey}});
   EXPECT_EQ(Draw(2, 4), "<@2,2><k><(>l<0><f7><g0><(>l");
