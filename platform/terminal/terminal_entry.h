@@ -1,14 +1,13 @@
 #pragma once
-// The terminal's terminfo entry, read from the compiled database by the program
-// itself: the terminfo library's set-up, which copies the whole entry and
-// looks each string up by name, cost more than all the rest of the start.
-// Only the capabilities the backend uses are kept. Parsing is plain code on
-// bytes, so that it can be held against the library on every entry there is.
+// The terminal's terminfo entry, as the terminfo library reads it: only the
+// capabilities the backend uses, kept in a record of its own, so that the
+// frames look them up by place rather than by name.
 
 #include <cstddef>
 #include <cstdint>
 
-// Capabilities by their place in the entry's sections, as term(5) numbers them.
+// Capabilities by their place in the entry's sections, as term(5) numbers them
+// and the library's tables of names list them.
 enum class EntryFlag : uint8_t {
   AutoMargins,
   WrapDeferred,
@@ -61,7 +60,7 @@ enum class EntryString : uint8_t {
   Count
 };
 
-// Where each lies in its section of the compiled entry.
+// Where each lies in its section of the entry.
 struct EntryPlaces {
   uint16_t Flags[static_cast<int>(EntryFlag::Count)];
   uint16_t Numbers[static_cast<int>(EntryNumber::Count)];
@@ -78,14 +77,9 @@ struct TerminalEntry {
   char Text[EntryStringsMax] = {};
 };
 
-// Parses a compiled entry (either of its formats, 16 or 32-bit numbers); false
-// for bytes that are not one.
-bool ParseTerminalEntry(const uint8_t* bytes, size_t size, TerminalEntry& entry);
-
-// Finds and reads the entry of a terminal type as the terminfo library does:
-// $TERMINFO, ~/.terminfo, the list in $TERMINFO_DIRS (an empty part meaning the
-// system's places), then /etc/terminfo, /lib/terminfo, /usr/share/terminfo;
-// in each, the file under the name's first letter or its hexadecimal code.
+// Finds and reads the entry of a terminal type (the terminfo library's search:
+// $TERMINFO, ~/.terminfo, $TERMINFO_DIRS, the system's places); false for an
+// unknown type and for a name that is a path.
 bool ReadTerminalEntry(const char* name, TerminalEntry& entry);
 
 // nullptr where the entry lacks the string.
