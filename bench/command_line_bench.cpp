@@ -3,7 +3,7 @@
 // the same numbers) and the cost of only reading the list (wc -l).
 
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -69,7 +69,6 @@ bool WriteList(const std::string& path) {
 
 struct Timed {
   double Ms = -1;
-  long PeakKiB = 0;
   int ExitCode = -1;
 };
 
@@ -82,22 +81,25 @@ double Now() {
 // The wall time of one run, standard input from the list, output thrown away.
 Timed RunOnce(const std::vector<std::string>& argv, const std::string& input) {
   Timed timed;
-  const double start = Now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(open(input.c_str(), O_RDONLY), STDIN_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    ExecArgv(argv);
+  std::vector<char*> args;
+  for (const std::string& a : argv) {
+    args.push_back(const_cast<char*>(a.c_str()));
   }
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const double start = Now();
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
   int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) {
+  if (failed != 0 || waitpid(pid, &status, 0) != pid) {
     return timed;
   }
   timed.Ms = Now() - start;
-  timed.PeakKiB = usage.ru_maxrss;
   timed.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return timed;
 }
@@ -106,7 +108,6 @@ struct Contender {
   const char* Name;
   std::vector<std::string> Argv;
   std::vector<double> Ms;
-  long PeakKiB = 0;
   bool Ran = true;
 };
 
@@ -146,7 +147,6 @@ void RunCommandLineBench(const BenchConfig& config) {
         continue;
       }
       c.Ms.push_back(t.Ms);
-      c.PeakKiB = std::max(c.PeakKiB, t.PeakKiB);
     }
   }
   for (const Contender& c : all) {
@@ -155,8 +155,7 @@ void RunCommandLineBench(const BenchConfig& config) {
       std::printf("  %-24s not run%s\n", c.Name, stdnum ? "" : " (python3-stdnum missing?)");
       continue;
     }
-    std::printf("  %-24s %9.1f ms  %8.2f million lines/s  peak %ld KiB\n", c.Name, ms,
-                ListLength / ms / 1000.0, c.PeakKiB);
+    std::printf("  %-24s %9.1f ms  %8.2f million lines/s\n", c.Name, ms, ListLength / ms / 1000.0);
   }
   const double own = MedianOf(all[0]);
   const double reading = MedianOf(all[3]);
@@ -169,6 +168,5 @@ void RunCommandLineBench(const BenchConfig& config) {
   Table.push_back({"5. list time vs wc -l", Fixed(own, 1) + " ms",
                    reading > 0 ? Fixed(reading, 1) + " ms" : "not run", RatioText(own, reading),
                    "<= 10", Verdict(againstReading, againstReading && own <= 10 * reading)});
-  Table.push_back({"5. list peak RSS KiB", std::to_string(all[0].PeakKiB), "", "", "", ""});
   unlink(list.c_str());
 }
