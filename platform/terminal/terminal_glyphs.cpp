@@ -93,22 +93,8 @@ char TerminalAcsKey(uint8_t character) {
 
 size_t TerminalEncodeGlyph(char32_t c, char* out) {
   if (Terminal.Utf8) {
-    if (c < 0x80) {
-      out[0] = static_cast<char>(c);
-      return 1;
-    }
-    if (c < 0x800) {
-      out[0] = static_cast<char>(0xC0 | (c >> 6));
-      out[1] = static_cast<char>(0x80 | (c & 0x3F));
-      return 2;
-    }
-    if (c < 0x10000) {
-      out[0] = static_cast<char>(0xE0 | (c >> 12));
-      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out[2] = static_cast<char>(0x80 | (c & 0x3F));
-      return 3;
-    }
-    return 0;
+    // Every glyph of the code page lies in the basic plane: three bytes at most.
+    return c < 0x10000 ? static_cast<size_t>(EncodeUtf8(c, out)) : 0;
   }
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
