@@ -174,10 +174,6 @@ TEST_F(DebianPackage, CompleteCleanAndRuns) {
   if (needed.Status != 0 || needed.Text.find("libasan") != std::string::npos || !Has("dpkg")) {
     return;
   }
-  // A program linked statically loads no library and needs no package for one.
-  if (Trimmed(needed.Text).empty()) {
-    return;
-  }
   const std::string depends = ", " + Field(deb, "Depends") + ",";
   // With dpkg-shlibdeps at hand the C library comes with the version the
   // program's symbols need, so the package cannot install where it cannot run.
