@@ -35,15 +35,10 @@ void ReportBadCharacter(std::string_view text, size_t at, PrintedNumber& result)
     result.Bad = byte;
     return;
   }
-  // The character as the user sees it; a sequence cut at the end of the text
-  // is malformed as well.
-  char sequence[5] = {};
-  for (size_t i = 0; i < 4 && at + i < text.size(); ++i) {
-    sequence[i] = text[at + i];
-  }
+  // The character as the user sees it, or the byte that starts no character.
   int length = 0;
-  const char32_t c = DecodeUtf8(sequence, length);
-  result.BadIsByte = c == 0xFFFFFFFF;
+  const char32_t c = DecodeUtf8At(text, at, length);
+  result.BadIsByte = c == MalformedUtf8;
   result.Bad = result.BadIsByte ? byte : c;
 }
 

@@ -106,8 +106,6 @@ void OutJsonString(std::string_view bytes) {
   OutChar('"');
   int i = 0;
   const int size = static_cast<int>(bytes.size());
-  // A sequence is decoded from a copy, so that a cut one cannot read past the end.
-  char sequence[5];
   while (i < size) {
     Room(16);
     const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
@@ -121,19 +119,9 @@ void OutJsonString(std::string_view bytes) {
     }
     char32_t c = b;
     if (b >= 0x80) {
-      std::memset(sequence, 0, sizeof sequence);
-      for (int k = 0; k < 4 && i + k < size; ++k) {
-        sequence[k] = bytes[static_cast<size_t>(i + k)];
-      }
-      int length = 0;
-      c = DecodeUtf8(sequence, length);
-      const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-      // An overlong form would smuggle a quote or a control character past the escapes.
-      const char32_t least = length == 2 ? 0x80 : (length == 3 ? 0x800 : 0x10000);
-      if (c == 0xFFFFFFFF || c > 0x10FFFF || surrogate || c < least) {
-        c = 0xFFFD;
-        length = 1;
-      }
+      int length = 1;
+      c = DecodeUtf8At(bytes, static_cast<size_t>(i), length);
+      c = c == MalformedUtf8 ? 0xFFFD : c;
       i += length;
     } else {
       ++i;

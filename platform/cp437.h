@@ -3,6 +3,7 @@
 // and the compile-time conversion of the system's UTF-8 source literals.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -81,6 +82,27 @@ constexpr char32_t DecodeUtf8(const char* s, int& i) {
     }
     c = (c << 6) | (b & 0x3F);
     ++i;
+  }
+  return c;
+}
+
+// One character of bytes from outside, at text[at], which may hold anything:
+// the sequence is read from a copy, so that one cut by the end reads no
+// further, and overlong forms, surrogates and values beyond Unicode count as
+// malformed (an overlong form could pass for a quote or a control character).
+// Sets length to the bytes taken (1 for a malformed sequence).
+constexpr char32_t MalformedUtf8 = 0xFFFFFFFF;
+inline char32_t DecodeUtf8At(std::string_view text, size_t at, int& length) {
+  char sequence[5] = {};
+  for (size_t k = 0; k < 4 && at + k < text.size(); ++k) {
+    sequence[k] = text[at + k];
+  }
+  length = 0;
+  const char32_t c = DecodeUtf8(sequence, length);
+  const char32_t least = length == 2 ? 0x80 : (length == 3 ? 0x800 : (length == 4 ? 0x10000 : 0));
+  if (c == MalformedUtf8 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c < least) {
+    length = 1;
+    return MalformedUtf8;
   }
   return c;
 }
