@@ -92,7 +92,7 @@ TEST(ReadPrintedNumber, NamesTheBadCharacter) {
       {"103\xff"
        "113",
        0xFF, true},
-      {"103113\xc3", 0xC3, true}, // a sequence cut by the end of the text
+      {"103113\xc3", 0xC3, true},  // a sequence cut by the end of the text
       {"103\xc0\xa2", 0xC0, true}, // an overlong quote is no character
       {"10\xe2\x82\xac", 0x20AC, false},
   };
