@@ -14,11 +14,25 @@ struct PieceTable {
   Piece TypeWarning[100];
   Piece CountryWarning[100];
   Piece Kind[5];
+  Piece ShortKind[3];
   Piece Freight[10];
   Piece Coach[100];
 };
 
 constexpr int KindColumns = 14;
+
+// A word in ASCII, which every form of output writes as it is, so that bytes are columns.
+bool FitsShortKind(std::string_view word) {
+  if (word.empty() || word.size() > ShortKindColumns) {
+    return false;
+  }
+  for (const char c : word) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
 // One table for each form of output, UTF-8 and ASCII, each made when first used.
 PieceTable Tables[3];
 
@@ -45,6 +59,19 @@ void MakeAll(PieceTable& pieces) {
       Out("  ");
       Out(EvnKindWord(which));
       for (int c = EvnKindWordColumns(which); c < KindColumns + 2; ++c) {
+        OutChar(' ');
+      }
+    });
+  }
+  for (int kind = 0; kind < 3; ++kind) {
+    const std::string_view word = RuleOf(static_cast<VehicleKind>(kind)).Word;
+    if (!FitsShortKind(word)) {
+      continue;
+    }
+    Make(pieces.ShortKind[kind], [word] {
+      Out("  ");
+      Out(word);
+      for (auto c = static_cast<int>(word.size()); c < ShortKindColumns + 2; ++c) {
         OutChar(' ');
       }
     });
@@ -100,4 +127,8 @@ const Piece& CoachPiece(int fifthAndSixth) {
 
 const Piece& KindPiece(EvnKind kind) {
   return Table().Kind[static_cast<int>(kind)];
+}
+
+const Piece& ShortKindPiece(VehicleKind kind) {
+  return Table().ShortKind[static_cast<int>(kind)];
 }

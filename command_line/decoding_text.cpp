@@ -30,13 +30,6 @@ void OutCountryName(const CountryCode& country) {
   Out(TextOf(text));
 }
 
-void OutPiece(const Piece& piece) {
-  OutRoom(PieceSize);
-  // The whole piece, whatever its length: a copy of fixed size is a few moves.
-  std::memcpy(ReportBuffer.Bytes + ReportBuffer.Used, piece.Bytes, PieceSize);
-  ReportBuffer.Used += piece.Length;
-}
-
 void OutPrefix(const DbPrefix& prefix) {
   TextBuffer text;
   PutPrefix(text, prefix);

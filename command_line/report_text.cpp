@@ -14,26 +14,9 @@
 namespace {
 
 constexpr size_t NumberColumn = 13;
-constexpr size_t KindColumn = 7;
+constexpr size_t KindColumn = ShortKindColumns;
 // An unreadable input is shown only so far; the reason says the rest.
 constexpr size_t ShownInput = 40;
-
-// The kind's word between two blanks before and after, padded: room for any
-// word of the column's width in ASCII, which every locale writes as it is.
-constexpr size_t KindField = 16;
-static_assert(2 + KindColumn + 2 <= KindField);
-
-bool FitsKindField(std::string_view word) {
-  if (word.empty() || word.size() > KindColumn) {
-    return false;
-  }
-  for (const char c : word) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The label without the blanks that pad it in the screens' list.
 std::string_view Trimmed(const char* label) {
@@ -59,7 +42,12 @@ void OutListedNumber(const VehicleNumber& number) {
   }
 }
 
-void OutVerdict(const NumberReport& report) {
+void OutVerdict(const NumberReport& report, ResultStatus status) {
+  // Most lines of a list: no text need be made for them.
+  if (status == ResultStatus::Valid) {
+    Out(RightVerdict);
+    return;
+  }
   TextBuffer text;
   PutVerdict(text, report);
   Out(TextOf(text));
@@ -230,20 +218,14 @@ void WriteReportText(const NumberReport& report, bool explain, bool colour) {
     // The kind's word of a 12-digit number comes padded, in the output's characters.
     const Piece& kind =
         KindPiece(EvnKindOf(report.Decoded ? report.Result.Number : report.Reading.Number));
-    OutRoom(PieceSize);
-    std::memcpy(ReportBuffer.Bytes + ReportBuffer.Used, kind.Bytes, PieceSize);
-    ReportBuffer.Used += kind.Length;
-  } else if (const std::string_view word = KindWordOf(report); FitsKindField(word)) {
-    // "  LOK        ": the word into a field of blanks written at once.
-    OutRoom(KindField);
-    char* out = ReportBuffer.Bytes + ReportBuffer.Used;
-    std::memset(out, ' ', KindField);
-    std::memcpy(out + 2, word.data(), word.size());
-    ReportBuffer.Used += 2 + KindColumn + 2;
+    OutPiece(kind);
+  } else if (const Piece* kind = read ? &ShortKindPiece(report.Reading.Kind->Kind) : nullptr;
+             kind != nullptr && kind->Length > 0) {
+    OutPiece(*kind);
   } else {
     Out("  ");
     const size_t kindStart = OutCount();
-    Out(word);
+    Out(KindWordOf(report));
     OutPadTo(kindStart, KindColumn);
     Out("  ");
   }
@@ -251,7 +233,7 @@ void WriteReportText(const NumberReport& report, bool explain, bool colour) {
   if (!colourStart.empty()) {
     Out(colourStart);
   }
-  OutVerdict(report);
+  OutVerdict(report, status);
   if (!colourStart.empty()) {
     Out(ColourEnd);
   }

@@ -228,7 +228,7 @@ void PutVerdict(TextBuffer& text, const NumberReport& report) {
   const Completion& result = report.Result;
   switch (StatusOf(report)) {
   case ResultStatus::Valid:
-    Put(text, "richtig");
+    Put(text, RightVerdict);
     return;
   case ResultStatus::Wrong:
     PutWrongCheckDigit(text, result.Number.CheckDigit);

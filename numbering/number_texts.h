@@ -46,6 +46,8 @@ void PutReason(TextBuffer& text, const NumberReport& report);
 // Why an input is invalid. badCharacter is the character a BadCharacter
 // reading stopped at, or with isByte the byte that starts no character.
 void PutReason(TextBuffer& text, const NumberReport& report, uint32_t badCharacter, bool isByte);
+// The verdict on a number read whole and right, as PutVerdict writes it.
+inline constexpr std::string_view RightVerdict = "richtig";
 // The verdict on an input: "richtig", "falsch, die Prüfziffer muss 4 sein",
 // "Ziffer an Stelle 10 berechnet", "mehrdeutig, 10 Möglichkeiten", "ungültig: leer".
 void PutVerdict(TextBuffer& text, const NumberReport& report);
