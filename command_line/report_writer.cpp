@@ -344,14 +344,15 @@ namespace {
 constexpr size_t PageBytes = 4096;
 
 // Writes what is gathered but the bytes that a mark holds, which move to the
-// buffer's start; in whole pages, where only room is wanted and that much is
-// there, the rest of the last page waiting for the next write.
+// buffer's start; in whole blocks, or else whole pages, where only room is
+// wanted and that much is there, the rest waiting for the next write.
 void FlushUnheld(bool wholePages) {
   size_t kept = ReportBuffer.Held > 0 ? Used - InBuffer(ReportBuffer.HeldFrom) : 0;
   size_t out = Used - kept;
-  if (wholePages && out >= PageBytes) {
-    kept += out % PageBytes;
-    out -= out % PageBytes;
+  const size_t unit = out >= ReportBlockSize ? ReportBlockSize : PageBytes;
+  if (wholePages && out >= unit) {
+    kept += out % unit;
+    out -= out % unit;
   }
   if (ReportBuffer.Status == WriteStatus::Written && out > 0) {
     ReportBuffer.Status = ReportOutputWrite(Buffer, out);

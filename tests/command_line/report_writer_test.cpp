@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "command_line/report_writer.h"
 
@@ -42,6 +43,45 @@ TEST(ReportWriter, JsonStrings) {
     for (bool ascii : {false, true}) {
       EXPECT_EQ(JsonOf(c.Bytes, ascii), "\"" + c.Json + "\"") << c.Bytes;
     }
+  }
+}
+
+std::vector<std::string> Writes;
+
+WriteStatus CatchWrite(int, const char* data, size_t size) {
+  Writes.emplace_back(data, size);
+  return WriteStatus::Written;
+}
+
+// A long output goes out in whole blocks at offsets of whole blocks, whether
+// its records are held by a mark while written (as JSON's are) or not; the
+// bytes come out as written.
+TEST(ReportWriter, LongOutputInWholeBlocks) {
+  for (bool held : {false, true}) {
+    Writes.clear();
+    ReportSendTo(CatchWrite);
+    ReportStart(false);
+    std::string expected;
+    for (int line = 0; line < 20000; ++line) {
+      const size_t mark = held ? OutMark() : 0;
+      const std::string text = "Zeile " + std::to_string(line) + std::string(line % 97, 'x') + "\n";
+      Out(text);
+      expected += text;
+      if (held) {
+        OutKeep(mark);
+      }
+    }
+    ReportFlush();
+    ReportSendTo(PlatformWrite);
+    ASSERT_GT(Writes.size(), 3u);
+    std::string written;
+    for (size_t i = 0; i < Writes.size(); ++i) {
+      if (i + 1 < Writes.size()) {
+        EXPECT_EQ(Writes[i].size(), ReportBlockSize) << "write " << i << (held ? ", held" : "");
+      }
+      written += Writes[i];
+    }
+    EXPECT_EQ(written, expected);
   }
 }
 
