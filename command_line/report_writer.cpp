@@ -201,6 +201,8 @@ size_t OutInputText(std::string_view bytes, size_t max) {
   return extra;
 }
 
+namespace {
+
 // The bytes a JSON string takes as they are: printable ASCII but the quote and
 // the backslash.
 struct PlainInJsonTable {
@@ -213,57 +215,96 @@ struct PlainInJsonTable {
 };
 constexpr PlainInJsonTable PlainInJson;
 
+// Whether none of eight bytes needs an escape: no control, DEL, quote,
+// backslash or byte beyond ASCII. (w - n * Ones) & ~w has a high bit where a
+// byte of w is below n; a byte equal to c is a byte below 1 of w ^ c * Ones.
+constexpr bool PlainWordInJson(uint64_t w) {
+  constexpr uint64_t Ones = 0x0101010101010101ULL, Highs = Ones * 0x80;
+  const uint64_t quote = w ^ (Ones * '"'), backslash = w ^ (Ones * '\\');
+  const uint64_t del = w ^ (Ones * 0x7F);
+  const uint64_t bad = w | ((w - Ones * 0x20) & ~w) | ((quote - Ones) & ~quote) |
+                       ((backslash - Ones) & ~backslash) | ((del - Ones) & ~del);
+  return (bad & Highs) == 0;
+}
+
+// Where the run of plain bytes from i ends.
+size_t PlainRunEnd(std::string_view bytes, size_t i) {
+  const size_t size = bytes.size();
+  for (uint64_t w; i + 8 <= size; i += 8) {
+    std::memcpy(&w, bytes.data() + i, sizeof w);
+    if (!PlainWordInJson(w)) {
+      break;
+    }
+  }
+  while (i < size && PlainInJson.Of[static_cast<unsigned char>(bytes[i])]) {
+    ++i;
+  }
+  return i;
+}
+
+// The characters that need more than their own bytes, one at a time from i.
+size_t OutEscaped(std::string_view bytes, size_t i) {
+  Room(16);
+  const auto b = static_cast<unsigned char>(bytes[i]);
+  if (b >= 0x20 && b < 0x7F) {
+    // The quote or the backslash.
+    Put('\\');
+    Put(static_cast<char>(b));
+    return i + 1;
+  }
+  char32_t c = b;
+  if (b >= 0x80) {
+    int length = 1;
+    c = DecodeUtf8At(bytes, i, length);
+    c = c == MalformedUtf8 ? 0xFFFD : c;
+    i += static_cast<size_t>(length);
+  } else {
+    ++i;
+  }
+  if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !MisreadInJson(c)) {
+    PutUtf8(c);
+  } else if (c < 0x10000) {
+    Put('\\');
+    Put('u');
+    PutHex(c, 4);
+  } else {
+    // Beyond the basic plane JSON escapes a surrogate pair.
+    const char32_t v = c - 0x10000;
+    Put('\\');
+    Put('u');
+    PutHex(0xD800 + (v >> 10), 4);
+    Put('\\');
+    Put('u');
+    PutHex(0xDC00 + (v & 0x3FF), 4);
+  }
+  return i;
+}
+
+// Small beside the buffer, as the room made at once must be.
+constexpr size_t ShortString = 1024;
+
+} // namespace
+
 void OutJsonString(std::string_view bytes) {
+  const size_t size = bytes.size();
+  size_t i = PlainRunEnd(bytes, 0);
+  // Most strings are plain throughout, and short: quoted in one copy.
+  if (i == size && size <= ShortString) {
+    OutRoom(size + 2);
+    char* out = Buffer + Used;
+    out[0] = '"';
+    std::memcpy(out + 1, bytes.data(), size);
+    out[size + 1] = '"';
+    Used += size + 2;
+    return;
+  }
   OutChar('"');
-  int i = 0;
-  const int size = static_cast<int>(bytes.size());
+  OutBytes(bytes.substr(0, i));
   while (i < size) {
-    // Most of a string is plain: a run of it copied at once.
-    int end = i;
-    while (end < size &&
-           PlainInJson.Of[static_cast<unsigned char>(bytes[static_cast<size_t>(end)])]) {
-      ++end;
-    }
-    if (end > i) {
-      OutBytes(bytes.substr(static_cast<size_t>(i), static_cast<size_t>(end - i)));
-      i = end;
-      continue;
-    }
-    Room(16);
-    const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
-    if (b >= 0x20 && b < 0x7F) {
-      if (b == '"' || b == '\\') {
-        Put('\\');
-      }
-      Put(static_cast<char>(b));
-      ++i;
-      continue;
-    }
-    char32_t c = b;
-    if (b >= 0x80) {
-      int length = 1;
-      c = DecodeUtf8At(bytes, static_cast<size_t>(i), length);
-      c = c == MalformedUtf8 ? 0xFFFD : c;
-      i += length;
-    } else {
-      ++i;
-    }
-    if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !MisreadInJson(c)) {
-      PutUtf8(c);
-    } else if (c < 0x10000) {
-      Put('\\');
-      Put('u');
-      PutHex(c, 4);
-    } else {
-      // Beyond the basic plane JSON escapes a surrogate pair.
-      const char32_t v = c - 0x10000;
-      Put('\\');
-      Put('u');
-      PutHex(0xD800 + (v >> 10), 4);
-      Put('\\');
-      Put('u');
-      PutHex(0xDC00 + (v & 0x3FF), 4);
-    }
+    i = OutEscaped(bytes, i);
+    const size_t end = PlainRunEnd(bytes, i);
+    OutBytes(bytes.substr(i, end - i));
+    i = end;
   }
   OutChar('"');
 }
