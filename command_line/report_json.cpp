@@ -44,6 +44,12 @@ template <size_t N> char* Put(char* out, const char (&text)[N]) {
   return out + N - 1;
 }
 
+// A literal of ASCII in one copy of a known size, which needs no look at the
+// form of output.
+template <size_t N> void OutAscii(const char (&text)[N]) {
+  OutUpTo(Put(OutStretch(N - 1), text));
+}
+
 // The most bytes PutInt puts.
 constexpr size_t IntBytes = 20;
 
@@ -69,19 +75,35 @@ char* PutInt(char* out, long value) {
   return out;
 }
 
-// A field of the number as a string of its digits, with its leading zeros;
-// null where it is not known.
+// "00" to "99".
+struct DigitPairTable {
+  char Of[100][2] = {};
+  constexpr DigitPairTable() {
+    for (int n = 0; n < 100; ++n) {
+      Of[n][0] = static_cast<char>('0' + n / 10);
+      Of[n][1] = static_cast<char>('0' + n % 10);
+    }
+  }
+};
+constexpr DigitPairTable DigitPairs;
+
+// A field of three or four digits as a string of them, with its leading
+// zeros; null where it is not known.
 char* PutDigitString(char* out, int value, int digits) {
   if (value == NoField) {
     return Put(out, "null");
   }
-  out[0] = '"';
-  for (int i = digits; i > 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+  const auto rest = static_cast<unsigned>(value);
+  *out++ = '"';
+  if (digits == 4) {
+    std::memcpy(out, DigitPairs.Of[rest / 100 % 100], 2);
+    out += 2;
+  } else {
+    *out++ = static_cast<char>('0' + rest / 100 % 10);
   }
-  out[digits + 1] = '"';
-  return out + digits + 2;
+  std::memcpy(out, DigitPairs.Of[rest % 100], 2);
+  out[2] = '"';
+  return out + 3;
 }
 
 char* PutNumberString(char* out, const VehicleNumber& number) {
@@ -161,10 +183,9 @@ struct MadeCategory {
   SeriesReading Reading;
   MadeOutput<240> Object;
 };
-constexpr size_t CategoryPlaces = 64;
+constexpr size_t CategoryPlaces = 128;
 MadeCategory Categories[CategoryPlaces];
 
-// The texts of the core's tables are seen again at the same place.
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
@@ -175,14 +196,13 @@ bool SameReading(const SeriesReading& a, const SeriesReading& b) {
          SameText(a.Meaning, b.Meaning) && SameText(a.Layout, b.Layout);
 }
 
-// Readings differ in their letters, or else in the lengths of their texts.
+// The texts are the core's constants, each where it always is: their places
+// in memory part the readings at little cost, mixed by Fibonacci hashing.
 size_t PlaceOf(const SeriesReading& reading) {
-  size_t place =
-      reading.Meaning.size() + 7 * reading.Layout.size() + static_cast<size_t>(reading.From);
-  for (const char c : reading.Letters) {
-    place = 31 * place + static_cast<unsigned char>(c);
-  }
-  return place % CategoryPlaces;
+  const auto at = [](std::string_view text) { return reinterpret_cast<uintptr_t>(text.data()); };
+  const uint64_t mixed = (at(reading.Letters) + 3 * at(reading.Meaning) + 5 * at(reading.Layout)) *
+                         0x9E3779B97F4A7C15ULL;
+  return static_cast<size_t>(mixed >> 57) % CategoryPlaces;
 }
 
 // What digits 5-8 of a wagon or coach say, and which digits said it.
@@ -237,7 +257,7 @@ void OutMarking(const NumberReport& report) {
   const Marking& mark = report.Mark;
   if (mark.Country.empty() && mark.Keeper.empty() && mark.Exchange == 0 &&
       mark.LetterCode.empty()) {
-    Out(",\"marking\":null,\"exchange_marks\":[],\"letters\":null");
+    OutAscii(",\"marking\":null,\"exchange_marks\":[],\"letters\":null");
     return;
   }
   OutKey("marking");
@@ -273,15 +293,15 @@ void OutMarking(const NumberReport& report) {
 void OutDecoding(const NumberReport& report) {
   const EvnFields& fields = report.Fields;
   if (!report.Decoded) {
-    Out(",\"type\":null,\"country\":null,\"series\":null,\"serial\":null,\"db_class\":null");
+    OutAscii(",\"type\":null,\"country\":null,\"series\":null,\"serial\":null,\"db_class\":null");
   } else {
-    OutKey("type");
+    OutAscii(",\"type\":");
     if (fields.Type >= 0 && fields.Type < 100) {
       OutMade(TypeObjects[fields.Type], [&fields] { OutType(fields); });
     } else {
       OutType(fields);
     }
-    OutKey("country");
+    OutAscii(",\"country\":");
     if (fields.Country >= 0 && fields.Country < 100) {
       OutMade(CountryObjects[fields.Country], [&fields] { OutCountry(fields); });
     } else {
@@ -297,7 +317,7 @@ void OutDecoding(const NumberReport& report) {
     OutUpTo(out);
   }
   OutMarking(report);
-  OutKey("category");
+  OutAscii(",\"category\":");
   OutCategory(report);
 }
 
@@ -313,7 +333,7 @@ void OutLabel(const char* label) {
 // stands for the input.
 void OutShown(const NumberReport& report, bool unique) {
   if (!unique) {
-    Out(",\"number\":null,\"printed\":null,\"check_digit\":null");
+    OutAscii(",\"number\":null,\"printed\":null,\"check_digit\":null");
     return;
   }
   const VehicleNumber& shown = ShownNumber(report);
@@ -336,7 +356,7 @@ void OutOtherNumbers(const NumberReport& report, ResultStatus status) {
   const bool hasEvn = EvnOfReport(report, evn);
   const bool hasDb = DbNumberOfReport(report, db);
   if (traction == nullptr && !hasEvn && !hasDb) {
-    Out(",\"traction\":null,\"evn\":null,\"db_number\":null,\"db_scheme_only\":null");
+    OutAscii(",\"traction\":null,\"evn\":null,\"db_number\":null,\"db_scheme_only\":null");
     return;
   }
   OutKey("traction");
@@ -408,7 +428,7 @@ void OutFindings(const NumberReport& report, ResultStatus status) {
   const bool candidates = status == ResultStatus::Ambiguous && report.Result.CandidateCount > 0;
   const bool corrections = status == ResultStatus::Wrong && report.Result.CorrectionCount > 0;
   if (warnings == 0 && notes == 0 && !candidates && !corrections) {
-    Out(",\"warnings\":[],\"notes\":[],\"candidates\":[],\"corrections\":[]");
+    OutAscii(",\"warnings\":[],\"notes\":[],\"candidates\":[],\"corrections\":[]");
     return;
   }
   const VehicleNumber& shown = ShownNumber(report);
@@ -473,12 +493,11 @@ void WriteReportJson(const NumberReport& report, bool explain) {
 void WriteReportJsonMembers(const NumberReport& report, bool explain) {
   const ResultStatus status = StatusOf(report);
   const bool unique = IsUnique(status);
-  Out("\"input\":");
+  OutAscii("\"input\":");
   OutJsonString(report.Input.substr(0, MaxPrintedLength));
-  Out(",\"status\":\"");
+  OutAscii(",\"status\":\"");
   Out(StatusName(status));
-  OutChar('"');
-  OutKey("kind");
+  OutAscii("\",\"kind\":");
   if (report.Reading.Kind != nullptr) {
     OutChar('"');
     Out(KindWordOf(report));
@@ -505,12 +524,12 @@ void WriteReportJsonMembers(const NumberReport& report, bool explain) {
       Out("null");
     }
   }
-  OutKey("error");
   if (status == ResultStatus::Invalid) {
+    OutKey("error");
     const size_t mark = OutMark();
     OutReason(report);
     OutAsJsonString(mark);
   } else {
-    Out("null");
+    OutAscii(",\"error\":null");
   }
 }

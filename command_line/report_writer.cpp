@@ -215,31 +215,47 @@ struct PlainInJsonTable {
 };
 constexpr PlainInJsonTable PlainInJson;
 
-// Whether none of eight bytes needs an escape: no control, DEL, quote,
-// backslash or byte beyond ASCII. (w - n * Ones) & ~w has a high bit where a
-// byte of w is below n; a byte equal to c is a byte below 1 of w ^ c * Ones.
-constexpr bool PlainWordInJson(uint64_t w) {
-  constexpr uint64_t Ones = 0x0101010101010101ULL, Highs = Ones * 0x80;
-  const uint64_t quote = w ^ (Ones * '"'), backslash = w ^ (Ones * '\\');
-  const uint64_t del = w ^ (Ones * 0x7F);
-  const uint64_t bad = w | ((w - Ones * 0x20) & ~w) | ((quote - Ones) & ~quote) |
-                       ((backslash - Ones) & ~backslash) | ((del - Ones) & ~del);
-  return (bad & Highs) == 0;
+// Sixteen bytes looked at at once, in a vector where the target has one
+// (GCC's and clang's vectors; without vector registers they become words).
+// Signed, so that a byte beyond ASCII is below 0x20 too.
+using Block = signed char __attribute__((vector_size(16)));
+
+// Whether none of sixteen bytes needs an escape: no control, DEL, quote,
+// backslash or byte beyond ASCII.
+bool PlainBlockInJson(const char* bytes) {
+  Block b;
+  std::memcpy(&b, bytes, sizeof b);
+  const Block escaped = (b < 0x20) | (b == 0x7F) | (b == '"') | (b == '\\');
+  uint64_t halves[2];
+  std::memcpy(halves, &escaped, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
 }
 
 // Where the run of plain bytes from i ends.
 size_t PlainRunEnd(std::string_view bytes, size_t i) {
   const size_t size = bytes.size();
-  for (uint64_t w; i + 8 <= size; i += 8) {
-    std::memcpy(&w, bytes.data() + i, sizeof w);
-    if (!PlainWordInJson(w)) {
-      break;
-    }
+  while (i + sizeof(Block) <= size && PlainBlockInJson(bytes.data() + i)) {
+    i += sizeof(Block);
   }
   while (i < size && PlainInJson.Of[static_cast<unsigned char>(bytes[i])]) {
     ++i;
   }
   return i;
+}
+
+// Whether a string takes all its bytes as they are: the last block overlapping
+// those before.
+bool AllPlainInJson(std::string_view bytes) {
+  const size_t size = bytes.size();
+  if (size < sizeof(Block)) {
+    return PlainRunEnd(bytes, 0) == size;
+  }
+  for (size_t i = 0; i + sizeof(Block) < size; i += sizeof(Block)) {
+    if (!PlainBlockInJson(bytes.data() + i)) {
+      return false;
+    }
+  }
+  return PlainBlockInJson(bytes.data() + size - sizeof(Block));
 }
 
 // The characters that need more than their own bytes, one at a time from i.
@@ -287,9 +303,8 @@ constexpr size_t ShortString = 1024;
 
 void OutJsonString(std::string_view bytes) {
   const size_t size = bytes.size();
-  size_t i = PlainRunEnd(bytes, 0);
   // Most strings are plain throughout, and short: quoted in one copy.
-  if (i == size && size <= ShortString) {
+  if (size <= ShortString && AllPlainInJson(bytes)) {
     OutRoom(size + 2);
     char* out = Buffer + Used;
     out[0] = '"';
@@ -298,6 +313,7 @@ void OutJsonString(std::string_view bytes) {
     Used += size + 2;
     return;
   }
+  size_t i = PlainRunEnd(bytes, 0);
   OutChar('"');
   OutBytes(bytes.substr(0, i));
   while (i < size) {
