@@ -164,8 +164,8 @@ void OutWarnings(Warnings warnings, const VehicleNumber& number, const Marking& 
   OutChar(']');
 }
 
-void OutCategoryObject(const SeriesReading& reading) {
-  Out("{\"letters\":");
+void OutCategoryMember(const SeriesReading& reading) {
+  OutAscii(",\"category\":{\"letters\":");
   OutTextOrNull(reading.Letters);
   Out(",\"meaning\":");
   OutJsonString(reading.Meaning);
@@ -177,14 +177,15 @@ void OutCategoryObject(const SeriesReading& reading) {
 }
 
 // What digits 5-8 say is one of some dozens of readings of the core's tables,
-// each object made once and found again by its texts. A place's reading is
-// replaced by the next other one that comes to it.
+// each object made once and found again by its texts.
 struct MadeCategory {
-  SeriesReading Reading;
-  MadeOutput<240> Object;
+  SeriesReading Reading; // Kind None: the place is free
+  MadeOutput<160> Object;
 };
-constexpr size_t CategoryPlaces = 128;
+constexpr size_t CategoryPlaces = 256;
 MadeCategory Categories[CategoryPlaces];
+// How many places from its first a reading may take.
+constexpr size_t CategoryProbes = 4;
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -198,37 +199,53 @@ bool SameReading(const SeriesReading& a, const SeriesReading& b) {
 
 // The texts are the core's constants, each where it always is: their places
 // in memory part the readings at little cost, mixed by Fibonacci hashing.
-size_t PlaceOf(const SeriesReading& reading) {
+size_t FirstPlaceOf(const SeriesReading& reading) {
   const auto at = [](std::string_view text) { return reinterpret_cast<uintptr_t>(text.data()); };
   const uint64_t mixed = (at(reading.Letters) + 3 * at(reading.Meaning) + 5 * at(reading.Layout)) *
                          0x9E3779B97F4A7C15ULL;
-  return static_cast<size_t>(mixed >> 57) % CategoryPlaces;
+  return static_cast<size_t>(mixed >> 56) % CategoryPlaces;
 }
 
-// What digits 5-8 of a wagon or coach say, and which digits said it.
+// The place that holds the reading, or a free one near its first, or else its
+// first, whose reading gives way.
+MadeCategory& PlaceOf(const SeriesReading& reading) {
+  const size_t first = FirstPlaceOf(reading);
+  for (size_t k = 0; k < CategoryProbes; ++k) {
+    MadeCategory& made = Categories[(first + k) % CategoryPlaces];
+    if (SameReading(made.Reading, reading)) {
+      return made;
+    }
+    if (made.Reading.Kind == SeriesKind::None) {
+      made.Reading = reading;
+      return made;
+    }
+  }
+  MadeCategory& made = Categories[first];
+  made.Reading = reading;
+  made.Object.Form = -1;
+  return made;
+}
+
+// What digits 5-8 of a wagon or coach say, and which digits said it; null for
+// any other number.
 void OutCategory(const NumberReport& report) {
   SeriesReading reading;
   if (report.Decoded) {
     ReadSeries(report.Fields.Type, report.Fields.Series, reading);
   }
   if (reading.Kind == SeriesKind::None) {
-    Out("null");
+    OutAscii(",\"category\":null");
     return;
   }
-  MadeCategory& made = Categories[PlaceOf(reading)];
-  if (!SameReading(made.Reading, reading)) {
-    made.Reading = reading;
-    made.Object.Form = -1;
-  }
-  OutMade(made.Object, [&reading] { OutCategoryObject(reading); });
+  OutMade(PlaceOf(reading).Object, [&reading] { OutCategoryMember(reading); });
 }
 
-// The type's and the country's objects follow from their codes alone.
+// The type's and the country's members follow from their codes alone.
 MadeOutput<320> TypeObjects[100];
 MadeOutput<320> CountryObjects[100];
 
 void OutType(const EvnFields& fields) {
-  Out("{\"code\":");
+  OutAscii(",\"type\":{\"code\":");
   OutInt(fields.Type);
   Out(",\"meaning\":");
   OutTextOrNull(fields.TypeEntry->Meaning);
@@ -238,7 +255,7 @@ void OutType(const EvnFields& fields) {
 
 void OutCountry(const EvnFields& fields) {
   const CountryCode* country = fields.CountryEntry;
-  Out("{\"code\":");
+  OutAscii(",\"country\":{\"code\":");
   OutInt(fields.Country);
   Out(",\"name\":");
   OutTextOrNull(country != nullptr ? country->Name : "");
@@ -295,13 +312,11 @@ void OutDecoding(const NumberReport& report) {
   if (!report.Decoded) {
     OutAscii(",\"type\":null,\"country\":null,\"series\":null,\"serial\":null,\"db_class\":null");
   } else {
-    OutAscii(",\"type\":");
     if (fields.Type >= 0 && fields.Type < 100) {
       OutMade(TypeObjects[fields.Type], [&fields] { OutType(fields); });
     } else {
       OutType(fields);
     }
-    OutAscii(",\"country\":");
     if (fields.Country >= 0 && fields.Country < 100) {
       OutMade(CountryObjects[fields.Country], [&fields] { OutCountry(fields); });
     } else {
@@ -317,7 +332,6 @@ void OutDecoding(const NumberReport& report) {
     OutUpTo(out);
   }
   OutMarking(report);
-  OutAscii(",\"category\":");
   OutCategory(report);
 }
 
