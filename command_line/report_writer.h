@@ -20,7 +20,7 @@ constexpr size_t ReportBufferSize = 64 * 1024;
 enum class TextForm : int8_t { Utf8, Ascii, Cp1252 };
 
 struct ReportBufferRecord {
-  char Bytes[ReportBufferSize];
+  alignas(4096) char Bytes[ReportBufferSize];
   size_t Used;
   size_t Flushed; // bytes written out before the ones in the buffer
   // Marks not yet given back, and where the first of them stands (counted
