@@ -20,6 +20,8 @@ constexpr size_t ReportBufferSize = 64 * 1024;
 enum class TextForm : int8_t { Utf8, Ascii, Cp1252 };
 
 struct ReportBufferRecord {
+  // On a page of its own: a JSON list, copied into it piece by piece, took
+  // some 12 % more CPU where it was not.
   alignas(4096) char Bytes[ReportBufferSize];
   size_t Used;
   size_t Flushed; // bytes written out before the ones in the buffer
