@@ -496,6 +496,9 @@ void OutSteps(const NumberReport& report, bool unique) {
   OutChar(']');
 }
 
+// ,"status":"...","kind": by the status alone.
+MadeOutput<32> StatusMembers[static_cast<int>(ResultStatus::Invalid) + 1];
+
 } // namespace
 
 void WriteReportJson(const NumberReport& report, bool explain) {
@@ -509,9 +512,11 @@ void WriteReportJsonMembers(const NumberReport& report, bool explain) {
   const bool unique = IsUnique(status);
   OutAscii("\"input\":");
   OutJsonString(report.Input.substr(0, MaxPrintedLength));
-  OutAscii(",\"status\":\"");
-  Out(StatusName(status));
-  OutAscii("\",\"kind\":");
+  OutMade(StatusMembers[static_cast<int>(status)], [status] {
+    OutAscii(",\"status\":\"");
+    Out(StatusName(status));
+    OutAscii("\",\"kind\":");
+  });
   if (report.Reading.Kind != nullptr) {
     OutChar('"');
     Out(KindWordOf(report));

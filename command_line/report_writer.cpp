@@ -348,6 +348,21 @@ void OutTakeBack(size_t mark) {
 }
 
 void OutAsJsonString(size_t mark) {
+  // Most of the program's texts need no escape: quoted where they stand. The
+  // room first: making it may move the held bytes to the buffer's start.
+  if (OutCount() - mark <= ShortString) {
+    Room(2);
+    const std::string_view held = OutSince(mark);
+    if (mark >= ReportBuffer.Flushed && AllPlainInJson(held)) {
+      GiveBack();
+      char* const start = Buffer + InBuffer(mark);
+      std::memmove(start + 1, start, held.size());
+      start[0] = '"';
+      start[held.size() + 1] = '"';
+      Used += 2;
+      return;
+    }
+  }
   const std::string_view since = OutSince(mark);
   std::memcpy(Taken, since.data(), since.size());
   OutTakeBack(mark);
