@@ -1,4 +1,7 @@
-// The report for scripts: one JSON object per input, on one line.
+// The report for scripts: one JSON object per input, on one line. A long list
+// writes millions of them, alike in much but their digits: what codes alone
+// decide is made once and copied after, and the members that most numbers leave
+// empty go out in one copy each run of them.
 
 #include <cstring>
 #include <string_view>
@@ -7,6 +10,7 @@
 #include "command_line/number_report.h"
 #include "command_line/report_writer.h"
 #include "numbering/db_number.h"
+#include "numbering/printed_form.h"
 
 namespace {
 
@@ -23,16 +27,108 @@ template <size_t N> void OutKey(const char (&key)[N]) {
   ReportBuffer.Used += length + 4;
 }
 
+// A stretch of ASCII of a known greatest length: its room made once, its bytes
+// put through a local pointer (a store through the buffer's own could alias its
+// count), and OutUpTo counts them. ASCII is the same in every form of output.
+char* OutStretch(size_t most) {
+  OutRoom(most);
+  return ReportBuffer.Bytes + ReportBuffer.Used;
+}
+
+void OutUpTo(const char* end) {
+  ReportBuffer.Used = static_cast<size_t>(end - ReportBuffer.Bytes);
+}
+
+template <size_t N> char* Put(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + N - 1;
+}
+
+// A literal of ASCII in one copy of a known size, which needs no look at the
+// form of output.
+template <size_t N> void OutAscii(const char (&text)[N]) {
+  OutUpTo(Put(OutStretch(N - 1), text));
+}
+
+// The most bytes PutInt puts.
+constexpr size_t IntBytes = 20;
+
+char* PutInt(char* out, long value) {
+  if (value >= 0 && value < 10) {
+    *out++ = static_cast<char>('0' + value);
+    return out;
+  }
+  char digits[IntBytes];
+  int n = 0;
+  const bool negative = value < 0;
+  unsigned long rest = negative ? 0UL - static_cast<unsigned long>(value) : value;
+  do {
+    digits[n++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (negative) {
+    *out++ = '-';
+  }
+  while (n > 0) {
+    *out++ = digits[--n];
+  }
+  return out;
+}
+
+// "00" to "99".
+struct DigitPairTable {
+  char Of[100][2] = {};
+  constexpr DigitPairTable() {
+    for (int n = 0; n < 100; ++n) {
+      Of[n][0] = static_cast<char>('0' + n / 10);
+      Of[n][1] = static_cast<char>('0' + n % 10);
+    }
+  }
+};
+constexpr DigitPairTable DigitPairs;
+
+// A field of three or four digits as a string of them, with its leading
+// zeros; null where it is not known.
+char* PutDigitString(char* out, int value, int digits) {
+  if (value == NoField) {
+    return Put(out, "null");
+  }
+  const auto rest = static_cast<unsigned>(value);
+  *out++ = '"';
+  if (digits == 4) {
+    std::memcpy(out, DigitPairs.Of[rest / 100 % 100], 2);
+    out += 2;
+  } else {
+    *out++ = static_cast<char>('0' + rest / 100 % 10);
+  }
+  std::memcpy(out, DigitPairs.Of[rest % 100], 2);
+  out[2] = '"';
+  return out + 3;
+}
+
+char* PutNumberString(char* out, const VehicleNumber& number) {
+  *out++ = '"';
+  out = PutNumber(number, out);
+  *out++ = '"';
+  return out;
+}
+
+char* PutPrintedString(char* out, const VehicleNumber& number) {
+  *out++ = '"';
+  out += WritePrintedForm(number, out);
+  *out++ = '"';
+  return out;
+}
+
+constexpr size_t NumberStringBytes = MaxPositions + 4;
+constexpr size_t PrintedStringBytes = MaxPrintedFormLength + 2;
+
 void OutNumberString(const VehicleNumber& number) {
-  OutChar('"');
-  OutNumber(number);
-  OutChar('"');
+  OutUpTo(PutNumberString(OutStretch(NumberStringBytes), number));
 }
 
 void OutPrintedString(const VehicleNumber& number) {
-  OutChar('"');
-  OutPrinted(number);
-  OutChar('"');
+  OutUpTo(PutPrintedString(OutStretch(PrintedStringBytes), number));
 }
 
 void OutTextOrNull(std::string_view text) {
@@ -43,23 +139,12 @@ void OutTextOrNull(std::string_view text) {
   }
 }
 
-void OutDigitString(int value, int digits) {
-  if (value == NoField) {
-    Out("null");
-    return;
-  }
-  char text[4];
-  for (int i = digits - 1; i >= 0; --i) {
-    text[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  OutChar('"');
-  Out(std::string_view(text, static_cast<size_t>(digits)));
-  OutChar('"');
-}
-
 // [{"code":...,"text":...}], the texts in the words of the text report.
 void OutWarnings(Warnings warnings, const VehicleNumber& number, const Marking& marking) {
+  if (warnings == 0) {
+    Out("[]");
+    return;
+  }
   OutChar('[');
   bool first = true;
   for (int i = 0; i < WarningKinds; ++i) {
@@ -79,17 +164,8 @@ void OutWarnings(Warnings warnings, const VehicleNumber& number, const Marking& 
   OutChar(']');
 }
 
-// What digits 5-8 of a wagon or coach say, and which digits said it.
-void OutCategory(const NumberReport& report) {
-  SeriesReading reading;
-  if (report.Decoded) {
-    ReadSeries(report.Fields.Type, report.Fields.Series, reading);
-  }
-  if (reading.Kind == SeriesKind::None) {
-    Out("null");
-    return;
-  }
-  Out("{\"letters\":");
+void OutCategoryMember(const SeriesReading& reading) {
+  OutAscii(",\"category\":{\"letters\":");
   OutTextOrNull(reading.Letters);
   Out(",\"meaning\":");
   OutJsonString(reading.Meaning);
@@ -100,12 +176,76 @@ void OutCategory(const NumberReport& report) {
   Out("\"}");
 }
 
-// The type's and the country's objects follow from their codes alone.
+// What digits 5-8 say is one of some dozens of readings of the core's tables,
+// each object made once and found again by its texts.
+struct MadeCategory {
+  SeriesReading Reading; // Kind None: the place is free
+  MadeOutput<160> Object;
+};
+constexpr size_t CategoryPlaces = 256;
+MadeCategory Categories[CategoryPlaces];
+// How many places from its first a reading may take.
+constexpr size_t CategoryProbes = 4;
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+bool SameReading(const SeriesReading& a, const SeriesReading& b) {
+  return a.Kind == b.Kind && a.From == b.From && SameText(a.Letters, b.Letters) &&
+         SameText(a.Meaning, b.Meaning) && SameText(a.Layout, b.Layout);
+}
+
+// The texts are the core's constants, each where it always is: their places
+// in memory part the readings at little cost, mixed by Fibonacci hashing.
+size_t FirstPlaceOf(const SeriesReading& reading) {
+  const auto at = [](std::string_view text) { return reinterpret_cast<uintptr_t>(text.data()); };
+  const uint64_t mixed = (at(reading.Letters) + 3 * at(reading.Meaning) + 5 * at(reading.Layout)) *
+                         0x9E3779B97F4A7C15ULL;
+  return static_cast<size_t>(mixed >> 56) % CategoryPlaces;
+}
+
+// The place that holds the reading, or a free one near its first, or else its
+// first, whose reading gives way.
+MadeCategory& PlaceOf(const SeriesReading& reading) {
+  const size_t first = FirstPlaceOf(reading);
+  for (size_t k = 0; k < CategoryProbes; ++k) {
+    MadeCategory& made = Categories[(first + k) % CategoryPlaces];
+    if (SameReading(made.Reading, reading)) {
+      return made;
+    }
+    if (made.Reading.Kind == SeriesKind::None) {
+      made.Reading = reading;
+      return made;
+    }
+  }
+  MadeCategory& made = Categories[first];
+  made.Reading = reading;
+  made.Object.Form = -1;
+  return made;
+}
+
+// What digits 5-8 of a wagon or coach say, and which digits said it; null for
+// any other number.
+void OutCategory(const NumberReport& report) {
+  SeriesReading reading;
+  if (report.Decoded) {
+    ReadSeries(report.Fields.Type, report.Fields.Series, reading);
+  }
+  if (reading.Kind == SeriesKind::None) {
+    OutAscii(",\"category\":null");
+    return;
+  }
+  OutMade(PlaceOf(reading).Object, [&reading] { OutCategoryMember(reading); });
+}
+
+// The type's and the country's members follow from their codes alone.
 MadeOutput<320> TypeObjects[100];
 MadeOutput<320> CountryObjects[100];
 
 void OutType(const EvnFields& fields) {
-  Out("{\"code\":");
+  OutAscii(",\"type\":{\"code\":");
   OutInt(fields.Type);
   Out(",\"meaning\":");
   OutTextOrNull(fields.TypeEntry->Meaning);
@@ -115,7 +255,7 @@ void OutType(const EvnFields& fields) {
 
 void OutCountry(const EvnFields& fields) {
   const CountryCode* country = fields.CountryEntry;
-  Out("{\"code\":");
+  OutAscii(",\"country\":{\"code\":");
   OutInt(fields.Country);
   Out(",\"name\":");
   OutTextOrNull(country != nullptr ? country->Name : "");
@@ -130,47 +270,28 @@ void OutCountry(const EvnFields& fields) {
   OutChar('}');
 }
 
-// The fields of a unique 12-digit number; null each for any other.
-void OutDecoding(const NumberReport& report) {
-  const EvnFields& fields = report.Fields;
-  const bool decoded = report.Decoded;
-  OutKey("type");
-  if (decoded && fields.Type >= 0 && fields.Type < 100) {
-    OutMade(TypeObjects[fields.Type], [&fields] { OutType(fields); });
-  } else if (decoded) {
-    OutType(fields);
-  } else {
-    Out("null");
+void OutMarking(const NumberReport& report) {
+  const Marking& mark = report.Mark;
+  if (mark.Country.empty() && mark.Keeper.empty() && mark.Exchange == 0 &&
+      mark.LetterCode.empty()) {
+    OutAscii(",\"marking\":null,\"exchange_marks\":[],\"letters\":null");
+    return;
   }
-  OutKey("country");
-  if (decoded && fields.Country >= 0 && fields.Country < 100) {
-    OutMade(CountryObjects[fields.Country], [&fields] { OutCountry(fields); });
-  } else if (decoded) {
-    OutCountry(fields);
-  } else {
-    Out("null");
-  }
-  OutKey("series");
-  OutDigitString(decoded ? fields.Series : NoField, 4);
-  OutKey("serial");
-  OutDigitString(decoded ? fields.Serial : NoField, 3);
-  OutKey("db_class");
-  OutDigitString(decoded ? fields.DbClass : NoField, 3);
   OutKey("marking");
-  if (report.Mark.Country.empty() && report.Mark.Keeper.empty()) {
+  if (mark.Country.empty() && mark.Keeper.empty()) {
     Out("null");
   } else {
     Out("{\"country\":");
-    OutTextOrNull(report.Mark.Country);
+    OutTextOrNull(mark.Country);
     Out(",\"keeper\":");
-    OutTextOrNull(report.Mark.Keeper);
+    OutTextOrNull(mark.Keeper);
     OutChar('}');
   }
   OutKey("exchange_marks");
   OutChar('[');
   const char* comma = "";
   for (const ExchangeMarkEntry& entry : ExchangeMarks) {
-    if ((report.Mark.Exchange & entry.Mark) != 0) {
+    if ((mark.Exchange & entry.Mark) != 0) {
       Out(comma);
       comma = ",";
       Out("{\"mark\":\"");
@@ -182,8 +303,35 @@ void OutDecoding(const NumberReport& report) {
   }
   OutChar(']');
   OutKey("letters");
-  OutTextOrNull(report.Mark.LetterCode);
-  OutKey("category");
+  OutTextOrNull(mark.LetterCode);
+}
+
+// The fields of a unique 12-digit number; null each for any other.
+void OutDecoding(const NumberReport& report) {
+  const EvnFields& fields = report.Fields;
+  if (!report.Decoded) {
+    OutAscii(",\"type\":null,\"country\":null,\"series\":null,\"serial\":null,\"db_class\":null");
+  } else {
+    if (fields.Type >= 0 && fields.Type < 100) {
+      OutMade(TypeObjects[fields.Type], [&fields] { OutType(fields); });
+    } else {
+      OutType(fields);
+    }
+    if (fields.Country >= 0 && fields.Country < 100) {
+      OutMade(CountryObjects[fields.Country], [&fields] { OutCountry(fields); });
+    } else {
+      OutCountry(fields);
+    }
+    char* out = OutStretch(64);
+    out = Put(out, ",\"series\":");
+    out = PutDigitString(out, fields.Series, 4);
+    out = Put(out, ",\"serial\":");
+    out = PutDigitString(out, fields.Serial, 3);
+    out = Put(out, ",\"db_class\":");
+    out = PutDigitString(out, fields.DbClass, 3);
+    OutUpTo(out);
+  }
+  OutMarking(report);
   OutCategory(report);
 }
 
@@ -195,103 +343,59 @@ void OutLabel(const char* label) {
   }
 }
 
-void OutSteps(const NumberReport& report, bool unique) {
-  Step steps[MaxPositions];
-  WeighPositions(*report.Result.Kind, report.Result.Number, steps);
-  OutChar('[');
-  bool first = true;
-  for (int i = 0; i < report.Reading.Number.Length; ++i) {
-    if (!unique && IsSought(report.Reading.Number, i)) {
-      continue;
-    }
-    const Step& step = steps[i];
-    Out(first ? "{\"position\":" : ",{\"position\":");
-    first = false;
-    OutInt(i + 1);
-    Out(",\"digit\":");
-    OutInt(step.Digit);
-    Out(",\"weight\":");
-    OutInt(step.Weight);
-    Out(",\"product\":");
-    OutInt(step.Product);
-    OutChar('}');
-  }
-  OutChar(']');
-}
-
-} // namespace
-
-void WriteReportJson(const NumberReport& report, bool explain) {
-  OutChar('{');
-  WriteReportJsonMembers(report, explain);
-  Out("}\n");
-}
-
-void WriteReportJsonMembers(const NumberReport& report, bool explain) {
-  const ResultStatus status = StatusOf(report);
-  const Completion& result = report.Result;
-  const bool unique = IsUnique(status);
-  Out("\"input\":");
-  OutJsonString(report.Input.substr(0, MaxPrintedLength));
-  OutKey("status");
-  OutChar('"');
-  Out(StatusName(status));
-  OutChar('"');
-  OutKey("kind");
-  if (report.Reading.Kind != nullptr) {
-    OutChar('"');
-    Out(KindWordOf(report));
-    OutChar('"');
-  } else {
-    Out("null");
+// The number, its printed form and its check digit, all null unless one number
+// stands for the input.
+void OutShown(const NumberReport& report, bool unique) {
+  if (!unique) {
+    OutAscii(",\"number\":null,\"printed\":null,\"check_digit\":null");
+    return;
   }
   const VehicleNumber& shown = ShownNumber(report);
-  OutKey("number");
-  if (unique) {
-    OutNumberString(shown);
-  } else {
-    Out("null");
-  }
-  OutKey("printed");
-  if (unique) {
-    OutPrintedString(shown);
-  } else {
-    Out("null");
-  }
-  OutKey("check_digit");
-  if (unique) {
-    OutInt(result.Number.CheckDigit);
-  } else {
-    Out("null");
+  char* out = OutStretch(48 + NumberStringBytes + PrintedStringBytes + IntBytes);
+  out = Put(out, ",\"number\":");
+  out = PutNumberString(out, shown);
+  out = Put(out, ",\"printed\":");
+  out = PutPrintedString(out, shown);
+  out = Put(out, ",\"check_digit\":");
+  out = PutInt(out, report.Result.Number.CheckDigit);
+  OutUpTo(out);
+}
+
+// The DB number and the EVN of the same vehicle, from the right number, and a
+// locomotive's traction, which most numbers have none of.
+void OutOtherNumbers(const NumberReport& report, ResultStatus status) {
+  const char* traction =
+      status == ResultStatus::Completed ? TractionOf(report, report.Result.Number) : nullptr;
+  VehicleNumber evn, db;
+  const bool hasEvn = EvnOfReport(report, evn);
+  const bool hasDb = DbNumberOfReport(report, db);
+  if (traction == nullptr && !hasEvn && !hasDb) {
+    OutAscii(",\"traction\":null,\"evn\":null,\"db_number\":null,\"db_scheme_only\":null");
+    return;
   }
   OutKey("traction");
-  OutLabel(status == ResultStatus::Completed ? TractionOf(report, result.Number) : nullptr);
-  // The DB number and the EVN of the same vehicle, from the right number.
-  VehicleNumber other;
+  OutLabel(traction);
   OutKey("evn");
-  if (EvnOfReport(report, other)) {
-    OutNumberString(other);
+  if (hasEvn) {
+    OutNumberString(evn);
   } else {
     Out("null");
   }
   OutKey("db_number");
-  const bool db = DbNumberOfReport(report, other);
-  if (db) {
-    OutNumberString(other);
+  if (hasDb) {
+    OutNumberString(db);
   } else {
     Out("null");
   }
   // Another keeper's locomotive has a number by the DB's scheme, not a DB number.
   OutKey("db_scheme_only");
-  Out(!db ? "null" : KeptByOtherThanDb(report.Mark.Keeper) ? "true" : "false");
-  OutDecoding(report);
-  OutKey("warnings");
-  OutWarnings(Counted(report.Found), shown, report.Mark);
-  OutKey("notes");
-  OutWarnings(report.Found & Notes, shown, report.Mark);
-  OutKey("candidates");
+  Out(!hasDb ? "null" : KeptByOtherThanDb(report.Mark.Keeper) ? "true" : "false");
+}
+
+void OutCandidates(const NumberReport& report) {
+  const Completion& result = report.Result;
   OutChar('[');
-  for (int i = 0; status == ResultStatus::Ambiguous && i < result.CandidateCount; ++i) {
+  for (int i = 0; i < result.CandidateCount; ++i) {
     const VehicleNumber& candidate = result.Candidates[i];
     Out(i == 0 ? "{\"number\":" : ",{\"number\":");
     OutNumberString(candidate);
@@ -309,9 +413,12 @@ void WriteReportJsonMembers(const NumberReport& report, bool explain) {
     OutChar('}');
   }
   OutChar(']');
-  OutKey("corrections");
+}
+
+void OutCorrections(const NumberReport& report) {
+  const Completion& result = report.Result;
   OutChar('[');
-  for (int i = 0; status == ResultStatus::Wrong && i < result.CorrectionCount; ++i) {
+  for (int i = 0; i < result.CorrectionCount; ++i) {
     const VehicleNumber& correction = result.Corrections[i];
     Out(i == 0 ? "{\"number\":" : ",{\"number\":");
     OutNumberString(correction);
@@ -326,6 +433,101 @@ void WriteReportJsonMembers(const NumberReport& report, bool explain) {
     OutChar('}');
   }
   OutChar(']');
+}
+
+// What speaks against the number and what else it could be.
+void OutFindings(const NumberReport& report, ResultStatus status) {
+  const Warnings warnings = Counted(report.Found);
+  const Warnings notes = report.Found & Notes;
+  const bool candidates = status == ResultStatus::Ambiguous && report.Result.CandidateCount > 0;
+  const bool corrections = status == ResultStatus::Wrong && report.Result.CorrectionCount > 0;
+  if (warnings == 0 && notes == 0 && !candidates && !corrections) {
+    OutAscii(",\"warnings\":[],\"notes\":[],\"candidates\":[],\"corrections\":[]");
+    return;
+  }
+  const VehicleNumber& shown = ShownNumber(report);
+  OutKey("warnings");
+  OutWarnings(warnings, shown, report.Mark);
+  OutKey("notes");
+  OutWarnings(notes, shown, report.Mark);
+  OutKey("candidates");
+  if (candidates) {
+    OutCandidates(report);
+  } else {
+    Out("[]");
+  }
+  OutKey("corrections");
+  if (corrections) {
+    OutCorrections(report);
+  } else {
+    Out("[]");
+  }
+}
+
+// The most bytes of one step.
+constexpr size_t StepBytes = 48 + 4 * IntBytes;
+
+void OutSteps(const NumberReport& report, bool unique) {
+  Step steps[MaxPositions];
+  WeighPositions(*report.Result.Kind, report.Result.Number, steps);
+  OutChar('[');
+  bool first = true;
+  for (int i = 0; i < report.Reading.Number.Length; ++i) {
+    if (!unique && IsSought(report.Reading.Number, i)) {
+      continue;
+    }
+    const Step& step = steps[i];
+    char* out = OutStretch(StepBytes);
+    if (!first) {
+      *out++ = ',';
+    }
+    first = false;
+    out = Put(out, "{\"position\":");
+    out = PutInt(out, i + 1);
+    out = Put(out, ",\"digit\":");
+    out = PutInt(out, step.Digit);
+    out = Put(out, ",\"weight\":");
+    out = PutInt(out, step.Weight);
+    out = Put(out, ",\"product\":");
+    out = PutInt(out, step.Product);
+    *out++ = '}';
+    OutUpTo(out);
+  }
+  OutChar(']');
+}
+
+// ,"status":"...","kind": by the status alone.
+MadeOutput<32> StatusMembers[static_cast<int>(ResultStatus::Invalid) + 1];
+
+} // namespace
+
+void WriteReportJson(const NumberReport& report, bool explain) {
+  OutChar('{');
+  WriteReportJsonMembers(report, explain);
+  Out("}\n");
+}
+
+void WriteReportJsonMembers(const NumberReport& report, bool explain) {
+  const ResultStatus status = StatusOf(report);
+  const bool unique = IsUnique(status);
+  OutAscii("\"input\":");
+  OutJsonString(report.Input.substr(0, MaxPrintedLength));
+  OutMade(StatusMembers[static_cast<int>(status)], [status] {
+    OutAscii(",\"status\":\"");
+    Out(StatusName(status));
+    OutAscii("\",\"kind\":");
+  });
+  if (report.Reading.Kind != nullptr) {
+    OutChar('"');
+    Out(KindWordOf(report));
+    OutChar('"');
+  } else {
+    Out("null");
+  }
+  OutShown(report, unique);
+  OutOtherNumbers(report, status);
+  OutDecoding(report);
+  OutFindings(report, status);
   // The reckoning is half an object's bytes: written only for who asks for it.
   if (explain) {
     OutKey("steps");
@@ -336,17 +538,17 @@ void WriteReportJsonMembers(const NumberReport& report, bool explain) {
     }
     OutKey("sum");
     if (IsReckoned(report)) {
-      OutInt(result.Sum);
+      OutInt(report.Result.Sum);
     } else {
       Out("null");
     }
   }
-  OutKey("error");
   if (status == ResultStatus::Invalid) {
+    OutKey("error");
     const size_t mark = OutMark();
     OutReason(report);
     OutAsJsonString(mark);
   } else {
-    Out("null");
+    OutAscii(",\"error\":null");
   }
 }

@@ -201,6 +201,8 @@ size_t OutInputText(std::string_view bytes, size_t max) {
   return extra;
 }
 
+namespace {
+
 // The bytes a JSON string takes as they are: printable ASCII but the quote and
 // the backslash.
 struct PlainInJsonTable {
@@ -213,57 +215,112 @@ struct PlainInJsonTable {
 };
 constexpr PlainInJsonTable PlainInJson;
 
+// Sixteen bytes looked at at once, in a vector where the target has one
+// (GCC's and clang's vectors; without vector registers they become words).
+// Signed, so that a byte beyond ASCII is below 0x20 too.
+using Block = signed char __attribute__((vector_size(16)));
+
+// Whether none of sixteen bytes needs an escape: no control, DEL, quote,
+// backslash or byte beyond ASCII.
+bool PlainBlockInJson(const char* bytes) {
+  Block b;
+  std::memcpy(&b, bytes, sizeof b);
+  const Block escaped = (b < 0x20) | (b == 0x7F) | (b == '"') | (b == '\\');
+  uint64_t halves[2];
+  std::memcpy(halves, &escaped, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// Where the run of plain bytes from i ends.
+size_t PlainRunEnd(std::string_view bytes, size_t i) {
+  const size_t size = bytes.size();
+  while (i + sizeof(Block) <= size && PlainBlockInJson(bytes.data() + i)) {
+    i += sizeof(Block);
+  }
+  while (i < size && PlainInJson.Of[static_cast<unsigned char>(bytes[i])]) {
+    ++i;
+  }
+  return i;
+}
+
+// Whether a string takes all its bytes as they are: the last block overlapping
+// those before.
+bool AllPlainInJson(std::string_view bytes) {
+  const size_t size = bytes.size();
+  if (size < sizeof(Block)) {
+    return PlainRunEnd(bytes, 0) == size;
+  }
+  for (size_t i = 0; i + sizeof(Block) < size; i += sizeof(Block)) {
+    if (!PlainBlockInJson(bytes.data() + i)) {
+      return false;
+    }
+  }
+  return PlainBlockInJson(bytes.data() + size - sizeof(Block));
+}
+
+// The characters that need more than their own bytes, one at a time from i.
+size_t OutEscaped(std::string_view bytes, size_t i) {
+  Room(16);
+  const auto b = static_cast<unsigned char>(bytes[i]);
+  if (b >= 0x20 && b < 0x7F) {
+    // The quote or the backslash.
+    Put('\\');
+    Put(static_cast<char>(b));
+    return i + 1;
+  }
+  char32_t c = b;
+  if (b >= 0x80) {
+    int length = 1;
+    c = DecodeUtf8At(bytes, i, length);
+    c = c == MalformedUtf8 ? 0xFFFD : c;
+    i += static_cast<size_t>(length);
+  } else {
+    ++i;
+  }
+  if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !MisreadInJson(c)) {
+    PutUtf8(c);
+  } else if (c < 0x10000) {
+    Put('\\');
+    Put('u');
+    PutHex(c, 4);
+  } else {
+    // Beyond the basic plane JSON escapes a surrogate pair.
+    const char32_t v = c - 0x10000;
+    Put('\\');
+    Put('u');
+    PutHex(0xD800 + (v >> 10), 4);
+    Put('\\');
+    Put('u');
+    PutHex(0xDC00 + (v & 0x3FF), 4);
+  }
+  return i;
+}
+
+// Small beside the buffer, as the room made at once must be.
+constexpr size_t ShortString = 1024;
+
+} // namespace
+
 void OutJsonString(std::string_view bytes) {
+  const size_t size = bytes.size();
+  // Most strings are plain throughout, and short: quoted in one copy.
+  if (size <= ShortString && AllPlainInJson(bytes)) {
+    OutRoom(size + 2);
+    char* out = Buffer + Used;
+    out[0] = '"';
+    std::memcpy(out + 1, bytes.data(), size);
+    out[size + 1] = '"';
+    Used += size + 2;
+    return;
+  }
+  size_t i = PlainRunEnd(bytes, 0);
   OutChar('"');
-  int i = 0;
-  const int size = static_cast<int>(bytes.size());
+  OutBytes(bytes.substr(0, i));
   while (i < size) {
-    // Most of a string is plain: a run of it copied at once.
-    int end = i;
-    while (end < size &&
-           PlainInJson.Of[static_cast<unsigned char>(bytes[static_cast<size_t>(end)])]) {
-      ++end;
-    }
-    if (end > i) {
-      OutBytes(bytes.substr(static_cast<size_t>(i), static_cast<size_t>(end - i)));
-      i = end;
-      continue;
-    }
-    Room(16);
-    const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
-    if (b >= 0x20 && b < 0x7F) {
-      if (b == '"' || b == '\\') {
-        Put('\\');
-      }
-      Put(static_cast<char>(b));
-      ++i;
-      continue;
-    }
-    char32_t c = b;
-    if (b >= 0x80) {
-      int length = 1;
-      c = DecodeUtf8At(bytes, static_cast<size_t>(i), length);
-      c = c == MalformedUtf8 ? 0xFFFD : c;
-      i += length;
-    } else {
-      ++i;
-    }
-    if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !MisreadInJson(c)) {
-      PutUtf8(c);
-    } else if (c < 0x10000) {
-      Put('\\');
-      Put('u');
-      PutHex(c, 4);
-    } else {
-      // Beyond the basic plane JSON escapes a surrogate pair.
-      const char32_t v = c - 0x10000;
-      Put('\\');
-      Put('u');
-      PutHex(0xD800 + (v >> 10), 4);
-      Put('\\');
-      Put('u');
-      PutHex(0xDC00 + (v & 0x3FF), 4);
-    }
+    i = OutEscaped(bytes, i);
+    const size_t end = PlainRunEnd(bytes, i);
+    OutBytes(bytes.substr(i, end - i));
+    i = end;
   }
   OutChar('"');
 }
@@ -291,6 +348,21 @@ void OutTakeBack(size_t mark) {
 }
 
 void OutAsJsonString(size_t mark) {
+  // Most of the program's texts need no escape: quoted where they stand. The
+  // room first: making it may move the held bytes to the buffer's start.
+  if (OutCount() - mark <= ShortString) {
+    Room(2);
+    const std::string_view held = OutSince(mark);
+    if (mark >= ReportBuffer.Flushed && AllPlainInJson(held)) {
+      GiveBack();
+      char* const start = Buffer + InBuffer(mark);
+      std::memmove(start + 1, start, held.size());
+      start[0] = '"';
+      start[held.size() + 1] = '"';
+      Used += 2;
+      return;
+    }
+  }
   const std::string_view since = OutSince(mark);
   std::memcpy(Taken, since.data(), since.size());
   OutTakeBack(mark);

@@ -24,7 +24,9 @@ constexpr size_t ReportBufferSize = ReportBlockSize + 8 * 1024;
 enum class TextForm : int8_t { Utf8, Ascii, Cp1252 };
 
 struct ReportBufferRecord {
-  char Bytes[ReportBufferSize];
+  // On a page of its own: a JSON list, copied into it piece by piece, took
+  // some 12 % more CPU where it was not.
+  alignas(4096) char Bytes[ReportBufferSize];
   size_t Used;
   size_t Flushed; // bytes written out before the ones in the buffer
   // Marks not yet given back, and where the first of them stands (counted
@@ -142,18 +144,17 @@ template <typename Word> void PutDigitsAtOnce(const int8_t* digits, int length, 
   }
 }
 
-// A number as printed: the digits, x where sought, then -check digit if known.
-inline void OutNumber(const VehicleNumber& number) {
-  OutRoom(MaxPositions + 2);
-  // Through a local pointer: a store through the global one could alias Used.
-  char* out = ReportBuffer.Bytes + ReportBuffer.Used;
+// A number as printed: the digits, x where sought, then -check digit if known;
+// put at out, which has room for MaxPositions + 2 bytes. Returns its end.
+inline char* PutNumber(const VehicleNumber& number, char* out) {
+  char* const start = out;
   const int length = number.Length;
   if (length >= 8 && length <= MaxPositions) {
     PutDigitsAtOnce<uint64_t>(number.Digit, length, out);
   } else if (length >= 4 && length < 8) {
     PutDigitsAtOnce<uint32_t>(number.Digit, length, out);
   }
-  if (out == ReportBuffer.Bytes + ReportBuffer.Used) {
+  if (out == start) {
     for (int i = 0; i < length; ++i) {
       *out++ = ShownDigits.Of[static_cast<uint8_t>(number.Digit[i])];
     }
@@ -162,6 +163,13 @@ inline void OutNumber(const VehicleNumber& number) {
     *out++ = '-';
     *out++ = ShownDigits.Of[static_cast<uint8_t>(number.CheckDigit)];
   }
+  return out;
+}
+
+inline void OutNumber(const VehicleNumber& number) {
+  OutRoom(MaxPositions + 2);
+  // Through a local pointer: a store through the global one could alias Used.
+  char* const out = PutNumber(number, ReportBuffer.Bytes + ReportBuffer.Used);
   ReportBuffer.Used = static_cast<size_t>(out - ReportBuffer.Bytes);
 }
 

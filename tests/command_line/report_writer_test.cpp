@@ -85,4 +85,27 @@ TEST(ReportWriter, LongOutputInWholeBlocks) {
   }
 }
 
+// Plain bytes are looked at many at once: a byte to escape is found at either
+// end of such a block and of the last one, which overlaps those before.
+TEST(ReportWriter, JsonStringsOfEveryLength) {
+  const std::string plain = "0123456789 abcdefghijklmnopqrstuvwxyz-ABCDEFGHIJKLMNOPQRSTUVWXYZ.~";
+  struct Special {
+    std::string Bytes, Json;
+  };
+  const Special specials[] = {{"\"", "\\\""},      {"\\", "\\\\"},           {"\x1f", "\\u001f"},
+                              {"\x7f", "\\u007f"}, {"\x80", "\xef\xbf\xbd"}, {"ü", "ü"},
+                              {" ", " "}};
+  for (size_t length : {1, 2, 7, 8, 15, 16, 17, 31, 32, 33, 48, 63}) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const Special& special : specials) {
+        const std::string before = plain.substr(0, at);
+        const std::string after = plain.substr(at, length - at - 1);
+        EXPECT_EQ(JsonOf(before + special.Bytes + after, false),
+                  "\"" + before + special.Json + after + "\"")
+            << length << " bytes, at " << at << ": " << special.Bytes;
+      }
+    }
+  }
+}
+
 } // namespace
