@@ -26,16 +26,25 @@ struct WeightedValueTable {
 };
 constexpr WeightedValueTable WeightedValues;
 
-// The weighted value of every digit at every position, for weights that start
-// with 1 and for weights that start with 2, indexed as WeightedValues.
+// A sought position's entry in the table below: above the greatest weighted
+// sum (eleven nines), so that one sum of lookups holds the weighted sum in its
+// remainder and the count of sought positions in its quotient.
+constexpr int SoughtEntry = 128;
+static_assert(MaxPositions * 9 < SoughtEntry, "the sum stays below a sought entry");
+
+// The weighted value of every digit at every position, indexed by the digit
+// plus 1: for numbers whose weights start with 2 and for those that double the
+// even positions (weights from 1).
 struct PositionTable {
-  int8_t Value[3][MaxPositions][11] = {};
+  uint8_t Value[2][MaxPositions][11] = {};
   constexpr PositionTable() {
-    for (int16_t first = 1; first <= 2; ++first) {
+    for (int doublesEven = 0; doublesEven <= 1; ++doublesEven) {
       for (int i = 0; i < MaxPositions; ++i) {
-        const int16_t weight = i % 2 == 0 ? first : static_cast<int16_t>(3 - first);
-        for (int d = 0; d < 11; ++d) {
-          Value[first][i][d] = WeightedValues.Value[weight][d];
+        const bool even = (i + 1) % 2 == 0;
+        const int weight = even == (doublesEven == 1) ? 2 : 1;
+        Value[doublesEven][i][0] = SoughtEntry;
+        for (int d = 1; d < 11; ++d) {
+          Value[doublesEven][i][d] = static_cast<uint8_t>(WeightedValues.Value[weight][d]);
         }
       }
     }
@@ -43,20 +52,34 @@ struct PositionTable {
 };
 constexpr PositionTable PositionValues;
 
+const uint8_t* WeightsOf(const KindRule& kind) {
+  return PositionValues.Value[kind.DoublesEvenPositions ? 1 : 0][0];
+}
+
 // The weighted sum; counts the sought positions on the way. One lookup and no
 // branch a position: every line of a long list runs it.
 int16_t SumOf(const KindRule& kind, const VehicleNumber& number, int& sought) {
-  const int8_t* row = PositionValues.Value[WeightOf(kind, 1)][0];
+  const uint8_t* row = WeightsOf(kind);
   const int length = number.Length;
-  int sum = 0;
-  int open = 0;
+  int weighed = 0;
   for (int i = 0; i < length; ++i, row += 11) {
-    const int8_t digit = number.Digit[i];
-    open += digit < 0 ? 1 : 0;
-    sum += row[digit + 1];
+    weighed += row[number.Digit[i] + 1];
   }
-  sought = open;
-  return static_cast<int16_t>(sum);
+  sought = weighed / SoughtEntry;
+  return static_cast<int16_t>(weighed % SoughtEntry);
+}
+
+// The lengths numbers have, unrolled: a load, a store, a lookup and an add a
+// position.
+template <int Length> int CopyAndWeigh(const uint8_t* row, const int8_t* digits, int8_t* copy) {
+  int weighed = 0;
+#pragma GCC unroll 11
+  for (int i = 0; i < Length; ++i) {
+    const int8_t digit = digits[i];
+    copy[i] = digit;
+    weighed += row[11 * i + digit + 1];
+  }
+  return weighed;
 }
 
 } // namespace
@@ -177,6 +200,33 @@ void AddCorrection(const VehicleNumber& number, Completion& result) {
   }
 }
 
+// What follows once a position is sought, and the corrections of a wrong number,
+// apart: the common path then needs few registers to keep.
+[[gnu::cold]] [[gnu::noinline]] void CompleteSought(const KindRule& kind, Completion& result) {
+  VehicleNumber& copy = result.Number;
+  const int sought = result.SoughtCount;
+  if (sought > MaxSoughtDigits) {
+    result.Verdict = Outcome::TooManySought;
+  } else if (sought == 1 && copy.CheckDigit != NoCheckDigit) {
+    SolveOne(kind, copy, SoughtPosition(copy, -1));
+    int none = 0;
+    result.Sum = SumOf(kind, copy, none);
+    result.Verdict = Outcome::Completed;
+    copy.CheckDigit = static_cast<int8_t>(CheckDigitOfSum(result.Sum));
+    return;
+  } else {
+    ListCandidates(kind, copy, result);
+    result.Verdict = Outcome::Ambiguous;
+  }
+  copy.CheckDigit = NoCheckDigit;
+}
+
+[[gnu::cold]] [[gnu::noinline]] void CorrectWrong(const KindRule& kind, int16_t rightCheck,
+                                                  Completion& result) {
+  ListCorrections(kind, result.Number, rightCheck, result);
+  result.Number.CheckDigit = static_cast<int8_t>(rightCheck);
+}
+
 } // namespace
 
 Change ChangeOf(const VehicleNumber& given, const VehicleNumber& fixed) {
@@ -245,40 +295,43 @@ void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Co
   copy.CheckDigit = InRange0To9(number.CheckDigit) ? number.CheckDigit : NoCheckDigit;
   // The length in a local too: the byte stores could alias it.
   const int length = number.Length;
-  const int8_t* row = PositionValues.Value[WeightOf(kind, 1)][0];
-  int sought = 0;
+  const uint8_t* row = WeightsOf(kind);
   int weighed = 0;
-  for (int i = 0; i < length; ++i, row += 11) {
-    const int8_t digit = number.Digit[i];
-    copy.Digit[i] = digit;
-    sought += digit < 0 ? 1 : 0;
-    weighed += row[digit + 1];
+  switch (length) {
+  case 6:
+    weighed = CopyAndWeigh<6>(row, number.Digit, copy.Digit);
+    break;
+  case 7:
+    weighed = CopyAndWeigh<7>(row, number.Digit, copy.Digit);
+    break;
+  case MaxPositions:
+    weighed = CopyAndWeigh<MaxPositions>(row, number.Digit, copy.Digit);
+    break;
+  default:
+    for (int i = 0; i < length; ++i, row += 11) {
+      const int8_t digit = number.Digit[i];
+      copy.Digit[i] = digit;
+      weighed += row[digit + 1];
+    }
+    break;
   }
-  const auto sum = static_cast<int16_t>(weighed);
+  const int sought = weighed / SoughtEntry;
+  const auto sum = static_cast<int16_t>(weighed % SoughtEntry);
   result.Sum = sum;
   result.SoughtCount = static_cast<int16_t>(sought);
-  const bool given = copy.CheckDigit != NoCheckDigit;
-  if (sought > MaxSoughtDigits) {
-    result.Verdict = Outcome::TooManySought;
-  } else if (sought == 1 && given) {
-    SolveOne(kind, copy, SoughtPosition(copy, -1));
-    result.Sum = SumOf(kind, copy, sought);
-    result.Verdict = Outcome::Completed;
-  } else if (sought > 0) {
-    ListCandidates(kind, copy, result);
-    result.Verdict = Outcome::Ambiguous;
-  }
-  if (result.SoughtCount > 0 && result.Verdict != Outcome::Completed) {
-    result.Number.CheckDigit = NoCheckDigit;
+  if (sought > 0) {
+    CompleteSought(kind, result);
     return;
   }
-  const int16_t check = CheckDigitOfSum(result.Sum);
-  if (result.SoughtCount == 0) {
-    result.Verdict =
-        !given ? Outcome::Computed : (check == number.CheckDigit ? Outcome::Valid : Outcome::Wrong);
-  }
-  if (result.Verdict == Outcome::Wrong) {
-    ListCorrections(kind, result.Number, check, result);
+  const int16_t check = CheckDigitOfSum(sum);
+  if (copy.CheckDigit == NoCheckDigit) {
+    result.Verdict = Outcome::Computed;
+  } else if (check == number.CheckDigit) {
+    result.Verdict = Outcome::Valid;
+  } else {
+    result.Verdict = Outcome::Wrong;
+    CorrectWrong(kind, check, result);
+    return;
   }
   result.Number.CheckDigit = static_cast<int8_t>(check);
 }
