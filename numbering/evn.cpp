@@ -24,22 +24,6 @@ constexpr EvnKind ByFirstDigit[10] = {
 
 constexpr int Germany = 80;
 
-// Every line of a list asks for its country: the register's answers for all
-// hundred codes, taken once, on first use, whatever the order of start-up.
-struct CountryIndex {
-  const CountryCode* Of[100] = {};
-  CountryIndex() {
-    for (int code = 0; code < 100; ++code) {
-      Of[code] = CountryOfCode(code);
-    }
-  }
-};
-
-const CountryCode* CountryOf(int code) {
-  static const CountryIndex countries;
-  return countries.Of[code];
-}
-
 } // namespace
 
 EvnKind EvnKindOf(const VehicleNumber& number) {
@@ -77,7 +61,7 @@ void DecodeEvn(const VehicleNumber& number, EvnFields& fields) {
     fields.Series = ((d[4] * 10 + d[5]) * 10 + d[6]) * 10 + d[7];
     fields.Serial = (d[8] * 10 + d[9]) * 10 + d[10];
     fields.TypeEntry = &TypeCodeOf(type);
-    fields.CountryEntry = CountryOf(country);
+    fields.CountryEntry = CountryOfCode(country);
     fields.DbClass =
         country == Germany && type >= 90 && type <= 98 ? (d[5] * 10 + d[6]) * 10 + d[7] : NoField;
     return;
@@ -88,7 +72,7 @@ void DecodeEvn(const VehicleNumber& number, EvnFields& fields) {
   fields.Series = DigitsValue(number, 4, 7);
   fields.Serial = DigitsValue(number, 8, 10);
   fields.TypeEntry = fields.Type == NoField ? nullptr : &TypeCodeOf(fields.Type);
-  fields.CountryEntry = fields.Country == NoField ? nullptr : CountryOf(fields.Country);
+  fields.CountryEntry = fields.Country == NoField ? nullptr : CountryOfCode(fields.Country);
   const bool germanTractive = fields.Country == Germany && fields.Type >= 90 && fields.Type <= 98;
   fields.DbClass = germanTractive ? DigitsValue(number, 5, 7) : NoField;
 }

@@ -327,17 +327,12 @@ bool SplitMarking(std::string_view text, Marking& marking, char* number,
   return true;
 }
 
-void ReadMarkedNumber(std::string_view text, PrintedNumber& reading, Marking& marking,
-                      LetterCodeReader letterCode) {
-  ReadPrintedNumber(text, reading);
-  if (reading.Error != ReadingError::BadCharacter) [[likely]] {
-    if (HasMarks(marking) || marking.Fault != WordFault::None) {
-      ClearMarks(marking);
-      marking.Fault = WordFault::None;
-    }
-    return;
-  }
-  // Letters, perhaps marks: the number is read again without them.
+namespace {
+
+// Letters, perhaps marks: the number is read again without them. Apart, so
+// that its buffer and registers weigh only on the lines that have letters.
+[[gnu::noinline]] void ReadWithoutMarks(std::string_view text, PrintedNumber& reading,
+                                        Marking& marking, LetterCodeReader letterCode) {
   char number[MaxPrintedLength];
   if (!SplitMarking(text, marking, number, letterCode)) {
     reading.Error =
@@ -358,4 +353,19 @@ void ReadMarkedNumber(std::string_view text, PrintedNumber& reading, Marking& ma
   if (reading.Error != ReadingError::None) {
     ClearMarks(marking);
   }
+}
+
+} // namespace
+
+void ReadMarkedNumber(std::string_view text, PrintedNumber& reading, Marking& marking,
+                      LetterCodeReader letterCode) {
+  ReadPrintedNumber(text, reading);
+  if (reading.Error != ReadingError::BadCharacter) [[likely]] {
+    if (HasMarks(marking) || marking.Fault != WordFault::None) {
+      ClearMarks(marking);
+      marking.Fault = WordFault::None;
+    }
+    return;
+  }
+  ReadWithoutMarks(text, reading, marking, letterCode);
 }

@@ -184,7 +184,8 @@ bool ReadCommonForm(std::string_view text, PrintedNumber& result) {
   }
 }
 
-void ReadPrintedNumber(std::string_view text, PrintedNumber& result) {
+// Not inlined into its callers: its two ways would cost them registers to keep.
+[[gnu::noinline]] void ReadPrintedNumber(std::string_view text, PrintedNumber& result) {
   if (!ReadCommonForm(text, result)) {
     ReadPrintedNumberByteByByte(text, result);
   }

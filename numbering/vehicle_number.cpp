@@ -52,9 +52,24 @@ struct PositionTable {
 };
 constexpr PositionTable PositionValues;
 
+// A load, where the index would be multiplied.
+constexpr const uint8_t* WeightRows[2] = {PositionValues.Value[0][0], PositionValues.Value[1][0]};
+
 const uint8_t* WeightsOf(const KindRule& kind) {
-  return PositionValues.Value[kind.DoublesEvenPositions ? 1 : 0][0];
+  return WeightRows[kind.DoublesEvenPositions ? 1 : 0];
 }
+
+// The check digit of every sum below a sought entry, looked up where it would
+// be divided.
+struct CheckDigitTable {
+  int8_t Of[SoughtEntry] = {};
+  constexpr CheckDigitTable() {
+    for (int sum = 0; sum < SoughtEntry; ++sum) {
+      Of[sum] = static_cast<int8_t>(CheckDigitOfSum(static_cast<int16_t>(sum)));
+    }
+  }
+};
+constexpr CheckDigitTable CheckDigits;
 
 // The weighted sum; counts the sought positions on the way. One lookup and no
 // branch a position: every line of a long list runs it.
@@ -323,7 +338,7 @@ void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Co
     CompleteSought(kind, result);
     return;
   }
-  const int16_t check = CheckDigitOfSum(sum);
+  const int16_t check = CheckDigits.Of[sum];
   if (copy.CheckDigit == NoCheckDigit) {
     result.Verdict = Outcome::Computed;
   } else if (check == number.CheckDigit) {
