@@ -179,37 +179,51 @@ void AddCorrection(const VehicleNumber& number, Completion& result) {
 }
 
 // The valid numbers one slip away from a wrong one: its check digit, one digit
-// changed, or two neighbours swapped, as numbers are miscopied.
-[[gnu::cold]] void ListCorrections(const KindRule& kind, const VehicleNumber& wrong,
+// changed, or two neighbours swapped, as numbers are miscopied. Every position
+// is known, so each change moves the sum by what it takes out and puts in.
+[[gnu::cold]] void ListCorrections(const KindRule& kind, const VehicleNumber& wrong, int sum,
                                    int16_t rightCheck, Completion& result) {
+  const uint8_t* row = WeightsOf(kind);
+  const auto valueAt = [row](int i, int digit) { return row[11 * i + digit + 1]; };
+  const int8_t given = wrong.CheckDigit;
   VehicleNumber fixed = wrong;
   fixed.CheckDigit = static_cast<int8_t>(rightCheck);
   AddCorrection(fixed, result);
   for (int i = 0; i < wrong.Length; ++i) {
-    fixed = wrong;
-    SolveOne(kind, fixed, i);
-    if (fixed.Digit[i] != wrong.Digit[i]) {
+    // The weighted value the position must add to the others for the given
+    // check digit: the check digit of their sum with it.
+    const int others = sum - valueAt(i, wrong.Digit[i]);
+    const int16_t value = CheckDigits.Of[others + given];
+    const auto digit = static_cast<int8_t>(
+        DigitOfWeightedValue(value, WeightOf(kind, static_cast<int16_t>(i + 1))));
+    if (digit != wrong.Digit[i]) {
+      fixed = wrong;
+      fixed.Digit[i] = digit;
       AddCorrection(fixed, result);
     }
   }
   for (int i = 0; i + 1 < wrong.Length; ++i) {
-    if (wrong.Digit[i] == wrong.Digit[i + 1]) {
+    const int8_t a = wrong.Digit[i];
+    const int8_t b = wrong.Digit[i + 1];
+    if (a == b) {
       continue;
     }
-    fixed = wrong;
-    fixed.Digit[i] = wrong.Digit[i + 1];
-    fixed.Digit[i + 1] = wrong.Digit[i];
-    if (CheckDigitOf(kind, fixed) == wrong.CheckDigit) {
+    const int swapped = sum - valueAt(i, a) - valueAt(i + 1, b) + valueAt(i, b) + valueAt(i + 1, a);
+    if (CheckDigits.Of[swapped] == given) {
+      fixed = wrong;
+      fixed.Digit[i] = b;
+      fixed.Digit[i + 1] = a;
       AddCorrection(fixed, result);
     }
   }
   // The check digit stands beside the last position as printed ("865707-1").
   const int last = wrong.Length - 1;
-  if (last >= 0 && wrong.Digit[last] != wrong.CheckDigit) {
-    fixed = wrong;
-    fixed.Digit[last] = wrong.CheckDigit;
-    fixed.CheckDigit = wrong.Digit[last];
-    if (CheckDigitOf(kind, fixed) == fixed.CheckDigit) {
+  if (last >= 0 && wrong.Digit[last] != given) {
+    const int8_t digit = wrong.Digit[last];
+    if (CheckDigits.Of[sum - valueAt(last, digit) + valueAt(last, given)] == digit) {
+      fixed = wrong;
+      fixed.Digit[last] = given;
+      fixed.CheckDigit = digit;
       AddCorrection(fixed, result);
     }
   }
@@ -238,7 +252,7 @@ void AddCorrection(const VehicleNumber& number, Completion& result) {
 
 [[gnu::cold]] [[gnu::noinline]] void CorrectWrong(const KindRule& kind, int16_t rightCheck,
                                                   Completion& result) {
-  ListCorrections(kind, result.Number, rightCheck, result);
+  ListCorrections(kind, result.Number, result.Sum, rightCheck, result);
   result.Number.CheckDigit = static_cast<int8_t>(rightCheck);
 }
 
