@@ -357,14 +357,15 @@ namespace {
 
 } // namespace
 
-void ReadMarkedNumber(std::string_view text, PrintedNumber& reading, Marking& marking,
+// The text by reference: read again for the lines with letters, rather than
+// kept in registers across the reading by every caller.
+void ReadMarkedNumber(const std::string_view& text, PrintedNumber& reading, Marking& marking,
                       LetterCodeReader letterCode) {
   ReadPrintedNumber(text, reading);
   if (reading.Error != ReadingError::BadCharacter) [[likely]] {
-    if (HasMarks(marking) || marking.Fault != WordFault::None) {
-      ClearMarks(marking);
-      marking.Fault = WordFault::None;
-    }
+    // Cleared whether or not there were marks: fewer instructions than asking.
+    ClearMarks(marking);
+    marking.Fault = WordFault::None;
     return;
   }
   ReadWithoutMarks(text, reading, marking, letterCode);

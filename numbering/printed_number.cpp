@@ -1,5 +1,6 @@
 #include "numbering/printed_number.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -43,8 +44,8 @@ constexpr std::string_view CommonShapes[] = {"dd dd dddd ddd-d", "dd dd dd-dd dd
 constexpr size_t FormWords = 3;
 constexpr uint64_t HighBits = 0x8080808080808080ULL;
 
-// Digits standing side by side in the line and in the number, copied as one
-// piece of 1, 2, 4 or 8 bytes.
+// Digits copied from the line into the number as one piece of 1, 2, 4 or 8
+// bytes.
 struct DigitRun {
   uint8_t From = 0;
   uint8_t To = 0;
@@ -103,14 +104,15 @@ constexpr CommonForm FormOf(std::string_view shape) {
     while (k + run < stored && from[k + run] == from[k] + run) {
       ++run;
     }
-    for (int piece = 8; run > 0; piece /= 2) {
-      while (run >= piece) {
-        form.Runs[form.RunCount++] = {from[k], static_cast<uint8_t>(k),
-                                      static_cast<uint8_t>(piece)};
-        k += piece;
-        run -= piece;
-      }
+    // The least piece that covers the run, where there is room in the line and
+    // in the digits: what it copies beyond the run, the next pieces overwrite.
+    const int room = std::min({8, stored - k, static_cast<int>(shape.size()) - from[k]});
+    int piece = 1;
+    while (piece < run && piece * 2 <= room) {
+      piece *= 2;
     }
+    form.Runs[form.RunCount++] = {from[k], static_cast<uint8_t>(k), static_cast<uint8_t>(piece)};
+    k += std::min(piece, run);
   }
   return form;
 }
