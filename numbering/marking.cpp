@@ -216,7 +216,10 @@ WordFault TakeWord(std::string_view word, const WordLetters& letters, bool outsi
 }
 
 void ClearMarks(Marking& marking) {
-  marking.Country = marking.Keeper = marking.LetterCode = std::string_view();
+  // One at a time: a chain would copy each from the one just stored.
+  marking.Country = std::string_view();
+  marking.Keeper = std::string_view();
+  marking.LetterCode = std::string_view();
   marking.Exchange = 0;
 }
 

@@ -53,17 +53,16 @@ struct DigitRun {
 };
 constexpr size_t MaxRuns = 8;
 
-// A shape as words of eight bytes, the last one ending with the line, so that
-// a line of any length from 8 up is read within its bounds. A word's bytes xor
-// Base are a digit's value where the shape has a digit and 0 at a separator;
-// adding Limit sets a byte's bit 7 exactly where it is above what it may be (9
-// or 0).
+// A shape as words of eight bytes and the bytes left behind them. A word's
+// bytes xor Base are a digit's value where the shape has a digit and 0 at a
+// separator; adding Limit sets a byte's bit 7 exactly where it is above what it
+// may be (9 or 0).
 struct CommonForm {
   size_t Length = 0;
   size_t Words = 0;
-  size_t WordAt[FormWords] = {};
   uint64_t Base[FormWords] = {};
   uint64_t Limit[FormWords] = {};
+  char Tail[8] = {}; // the shape's last bytes, d for a digit
   int Positions = 0; // without the check digit
   size_t CheckAt = 0;
   // The digits the byte-by-byte reading stores: every one up to the eleventh,
@@ -75,19 +74,20 @@ struct CommonForm {
 constexpr CommonForm FormOf(std::string_view shape) {
   CommonForm form;
   form.Length = shape.size();
-  form.Words = (shape.size() + 7) / 8;
+  form.Words = shape.size() / 8;
   for (size_t w = 0; w < form.Words; ++w) {
-    const size_t at = 8 * w + 8 <= shape.size() ? 8 * w : shape.size() - 8;
     std::array<uint8_t, 8> base = {};
     std::array<uint8_t, 8> limit = {};
     for (size_t b = 0; b < 8; ++b) {
-      const char c = shape[at + b];
+      const char c = shape[8 * w + b];
       base[b] = c == 'd' ? '0' : static_cast<uint8_t>(c);
       limit[b] = c == 'd' ? 0x7f - 9 : 0x7f;
     }
-    form.WordAt[w] = at;
     form.Base[w] = std::bit_cast<uint64_t>(base);
     form.Limit[w] = std::bit_cast<uint64_t>(limit);
+  }
+  for (size_t i = 8 * form.Words; i < shape.size(); ++i) {
+    form.Tail[i - 8 * form.Words] = shape[i];
   }
   uint8_t from[MaxPositions + 1] = {};
   int digits = 0;
@@ -149,7 +149,7 @@ template <const CommonForm& Form> bool ReadForm(std::string_view text, PrintedNu
   uint64_t over = 0;
   for (size_t w = 0; w < Form.Words; ++w) {
     uint64_t word = 0;
-    std::memcpy(&word, line + Form.WordAt[w], sizeof word);
+    std::memcpy(&word, line + 8 * w, sizeof word);
     word ^= Form.Base[w];
     // A byte of 0x80 or more could carry into the next: its own bit 7 tells.
     over |= word | (word + Form.Limit[w]);
@@ -157,9 +157,16 @@ template <const CommonForm& Form> bool ReadForm(std::string_view text, PrintedNu
   if ((over & HighBits) != 0) {
     return false;
   }
+  for (size_t i = 8 * Form.Words; i < Form.Length; ++i) {
+    const char shape = Form.Tail[i - 8 * Form.Words];
+    const auto value = static_cast<uint8_t>(line[i] ^ '0');
+    if (shape == 'd' ? value > 9 : line[i] != shape) {
+      return false;
+    }
+  }
   VehicleNumber& number = result.Number;
   CopyRuns<Form>(line, number.Digit, std::make_index_sequence<Form.RunCount>{});
-  number.CheckDigit = static_cast<int8_t>(line[Form.CheckAt] - '0');
+  number.CheckDigit = static_cast<int8_t>(line[Form.CheckAt] ^ '0');
   number.Length = static_cast<int16_t>(Form.Positions);
   result.Error = ReadingError::None;
   result.Kind = KindOfLength(Form.Positions);
