@@ -24,6 +24,17 @@ constexpr EvnKind ByFirstDigit[10] = {
 
 constexpr int Germany = 80;
 
+// The kind of every type code, looked up as every line of a list asks.
+struct KindTable {
+  EvnKind Of[100] = {};
+  constexpr KindTable() {
+    for (int type = 0; type < 100; ++type) {
+      Of[type] = type == 99 ? EvnKind::SpecialVehicle : ByFirstDigit[type / 10];
+    }
+  }
+};
+constexpr KindTable KindOfType;
+
 } // namespace
 
 EvnKind EvnKindOf(const VehicleNumber& number) {
@@ -55,7 +66,7 @@ void DecodeEvn(const VehicleNumber& number, EvnFields& fields) {
     // Every line of a list: straight from the digits.
     const int type = d[0] * 10 + d[1];
     const int country = d[2] * 10 + d[3];
-    fields.Kind = type == 99 ? EvnKind::SpecialVehicle : ByFirstDigit[d[0]];
+    fields.Kind = KindOfType.Of[type];
     fields.Type = type;
     fields.Country = country;
     fields.Series = ((d[4] * 10 + d[5]) * 10 + d[6]) * 10 + d[7];
