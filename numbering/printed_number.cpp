@@ -164,9 +164,12 @@ template <const CommonForm& Form> bool ReadForm(std::string_view text, PrintedNu
       return false;
     }
   }
+  // The check digit read before the number is written, which the compiler
+  // must take for a store that might change the line.
+  const auto check = static_cast<int8_t>(line[Form.CheckAt] ^ '0');
   VehicleNumber& number = result.Number;
   CopyRuns<Form>(line, number.Digit, std::make_index_sequence<Form.RunCount>{});
-  number.CheckDigit = static_cast<int8_t>(line[Form.CheckAt] ^ '0');
+  number.CheckDigit = check;
   number.Length = static_cast<int16_t>(Form.Positions);
   result.Error = ReadingError::None;
   result.Kind = KindOfLength(Form.Positions);
@@ -178,19 +181,19 @@ template <const CommonForm& Form> bool ReadForm(std::string_view text, PrintedNu
 } // namespace
 
 bool ReadCommonForm(std::string_view text, PrintedNumber& result) {
-  if (!text.empty() && text.back() == '\r') {
-    text.remove_suffix(1);
-  }
-  switch (text.size()) {
-  case EvnForm.Length:
+  // A CR left of a line end takes the byte-by-byte way: readers of lines take
+  // it off before, and no line need pay for asking. EVNs and DB numbers
+  // first, the lists' numbers.
+  if (text.size() == EvnForm.Length) {
     return ReadForm<EvnForm>(text, result);
-  case CoachForm.Length:
-    return ReadForm<CoachForm>(text, result);
-  case DbForm.Length:
-    return ReadForm<DbForm>(text, result);
-  default:
-    return false;
   }
+  if (text.size() == DbForm.Length) {
+    return ReadForm<DbForm>(text, result);
+  }
+  if (text.size() == CoachForm.Length) {
+    return ReadForm<CoachForm>(text, result);
+  }
+  return false;
 }
 
 // Not inlined into its callers: its two ways would cost them registers to keep.

@@ -8,7 +8,7 @@ constexpr KindRule Kinds[] = {
     {VehicleKind::PassengerCoach, 11, false, false, "P-Wagen"},
 };
 
-bool InRange0To9(int8_t digit) {
+constexpr bool InRange0To9(int8_t digit) {
   return digit >= 0 && digit <= 9;
 }
 
@@ -25,6 +25,19 @@ struct WeightedValueTable {
   }
 };
 constexpr WeightedValueTable WeightedValues;
+
+// A check digit as given, NoCheckDigit for any value that is none, by the
+// value's byte: a load where there would be two comparisons.
+struct GivenCheckDigitTable {
+  int8_t Of[256] = {};
+  constexpr GivenCheckDigitTable() {
+    for (int value = 0; value < 256; ++value) {
+      const auto digit = static_cast<int8_t>(value);
+      Of[value] = InRange0To9(digit) ? digit : NoCheckDigit;
+    }
+  }
+};
+constexpr GivenCheckDigitTable GivenCheckDigits;
 
 // A sought position's entry in the table below: above the greatest weighted
 // sum (eleven nines), so that one sum of lookups holds the weighted sum in its
@@ -321,28 +334,24 @@ void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Co
   // one by one would wait for all of them. The same pass weighs the positions.
   VehicleNumber& copy = result.Number;
   copy.Length = number.Length;
-  copy.CheckDigit = InRange0To9(number.CheckDigit) ? number.CheckDigit : NoCheckDigit;
+  copy.CheckDigit = GivenCheckDigits.Of[static_cast<uint8_t>(number.CheckDigit)];
   // The length in a local too: the byte stores could alias it.
   const int length = number.Length;
   const uint8_t* row = WeightsOf(kind);
   int weighed = 0;
-  switch (length) {
-  case 6:
-    weighed = CopyAndWeigh<6>(row, number.Digit, copy.Digit);
-    break;
-  case 7:
-    weighed = CopyAndWeigh<7>(row, number.Digit, copy.Digit);
-    break;
-  case MaxPositions:
+  // EVNs and DB numbers first, the lists' numbers.
+  if (length == MaxPositions) {
     weighed = CopyAndWeigh<MaxPositions>(row, number.Digit, copy.Digit);
-    break;
-  default:
+  } else if (length == 6) {
+    weighed = CopyAndWeigh<6>(row, number.Digit, copy.Digit);
+  } else if (length == 7) {
+    weighed = CopyAndWeigh<7>(row, number.Digit, copy.Digit);
+  } else {
     for (int i = 0; i < length; ++i, row += 11) {
       const int8_t digit = number.Digit[i];
       copy.Digit[i] = digit;
       weighed += row[digit + 1];
     }
-    break;
   }
   const int sought = weighed / SoughtEntry;
   const auto sum = static_cast<int16_t>(weighed % SoughtEntry);

@@ -191,7 +191,6 @@ TEST(ReadPrintedNumber, CommonFormsReadAsByteByByte) {
   PrintedNumber p;
   for (const std::string& base : bases) {
     EXPECT_TRUE(ReadCommonForm(base, p)) << base;
-    EXPECT_TRUE(ReadCommonForm(base + "\r", p)) << base;
   }
 }
 
