@@ -41,7 +41,7 @@ constexpr size_t CoachHyphenAt = 6;
 // EVN with its inner hyphen and a DB locomotive number. Each is checked eight
 // bytes at a time, as the byte-by-byte reading costs a branch or two a byte.
 constexpr std::string_view CommonShapes[] = {"dd dd dddd ddd-d", "dd dd dd-dd ddd-d", "ddd ddd-d"};
-constexpr size_t FormWords = 3;
+constexpr size_t FormWords = 2;
 constexpr uint64_t HighBits = 0x8080808080808080ULL;
 
 // Digits copied from the line into the number as one piece of 1, 2, 4 or 8
@@ -116,6 +116,12 @@ constexpr CommonForm FormOf(std::string_view shape) {
   }
   return form;
 }
+
+constexpr bool FitsForm(std::string_view shape) {
+  return shape.size() >= 8 && shape.size() < 8 * FormWords + 8;
+}
+static_assert(FitsForm(CommonShapes[0]) && FitsForm(CommonShapes[1]) && FitsForm(CommonShapes[2]),
+              "a common shape is a word or two and a tail");
 
 constexpr CommonForm EvnForm = FormOf(CommonShapes[0]);
 constexpr CommonForm CoachForm = FormOf(CommonShapes[1]);
