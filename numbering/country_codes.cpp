@@ -122,15 +122,14 @@ constexpr CountryCode Countries[] = {
 };
 
 constexpr int CountryCount = static_cast<int>(std::size(Countries));
-constexpr int8_t Unassigned = -1;
 
-// The command line decodes a million numbers a second: a code finds its row by index.
+// The command line decodes a million numbers a second: a code finds its row by
+// index, nullptr where it is unassigned.
 struct CodeIndex {
-  std::array<int8_t, 100> Row{};
+  std::array<const CountryCode*, 100> Row{};
   constexpr CodeIndex() {
-    Row.fill(Unassigned);
-    for (int row = 0; row < CountryCount; ++row) {
-      Row[Countries[row].Code] = static_cast<int8_t>(row);
+    for (const CountryCode& country : Countries) {
+      Row[country.Code] = &country;
     }
   }
 };
@@ -164,10 +163,7 @@ static_assert(MarkingsUnique(), "the letters on a vehicle name one country");
 } // namespace
 
 const CountryCode* CountryOfCode(int code) {
-  if (code < 0 || code > 99 || Index.Row[code] == Unassigned) {
-    return nullptr;
-  }
-  return &Countries[Index.Row[code]];
+  return code >= 0 && code <= 99 ? Index.Row[code] : nullptr;
 }
 
 const CountryCode* CountryOfMarking(std::string_view letters) {

@@ -24,21 +24,16 @@ constexpr EvnKind ByFirstDigit[10] = {
 
 constexpr int Germany = 80;
 
-// Every line of a list asks for its country: the register's answers for all
-// hundred codes, taken once, on first use, whatever the order of start-up.
-struct CountryIndex {
-  const CountryCode* Of[100] = {};
-  CountryIndex() {
-    for (int code = 0; code < 100; ++code) {
-      Of[code] = CountryOfCode(code);
+// The kind of every type code, looked up as every line of a list asks.
+struct KindTable {
+  EvnKind Of[100] = {};
+  constexpr KindTable() {
+    for (int type = 0; type < 100; ++type) {
+      Of[type] = type == 99 ? EvnKind::SpecialVehicle : ByFirstDigit[type / 10];
     }
   }
 };
-
-const CountryCode* CountryOf(int code) {
-  static const CountryIndex countries;
-  return countries.Of[code];
-}
+constexpr KindTable KindOfType;
 
 } // namespace
 
@@ -71,13 +66,13 @@ void DecodeEvn(const VehicleNumber& number, EvnFields& fields) {
     // Every line of a list: straight from the digits.
     const int type = d[0] * 10 + d[1];
     const int country = d[2] * 10 + d[3];
-    fields.Kind = type == 99 ? EvnKind::SpecialVehicle : ByFirstDigit[d[0]];
+    fields.Kind = KindOfType.Of[type];
     fields.Type = type;
     fields.Country = country;
     fields.Series = ((d[4] * 10 + d[5]) * 10 + d[6]) * 10 + d[7];
     fields.Serial = (d[8] * 10 + d[9]) * 10 + d[10];
     fields.TypeEntry = &TypeCodeOf(type);
-    fields.CountryEntry = CountryOf(country);
+    fields.CountryEntry = CountryOfCode(country);
     fields.DbClass =
         country == Germany && type >= 90 && type <= 98 ? (d[5] * 10 + d[6]) * 10 + d[7] : NoField;
     return;
@@ -88,7 +83,7 @@ void DecodeEvn(const VehicleNumber& number, EvnFields& fields) {
   fields.Series = DigitsValue(number, 4, 7);
   fields.Serial = DigitsValue(number, 8, 10);
   fields.TypeEntry = fields.Type == NoField ? nullptr : &TypeCodeOf(fields.Type);
-  fields.CountryEntry = fields.Country == NoField ? nullptr : CountryOf(fields.Country);
+  fields.CountryEntry = fields.Country == NoField ? nullptr : CountryOfCode(fields.Country);
   const bool germanTractive = fields.Country == Germany && fields.Type >= 90 && fields.Type <= 98;
   fields.DbClass = germanTractive ? DigitsValue(number, 5, 7) : NoField;
 }

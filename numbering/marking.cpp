@@ -216,7 +216,10 @@ WordFault TakeWord(std::string_view word, const WordLetters& letters, bool outsi
 }
 
 void ClearMarks(Marking& marking) {
-  marking.Country = marking.Keeper = marking.LetterCode = std::string_view();
+  // One at a time: a chain would copy each from the one just stored.
+  marking.Country = std::string_view();
+  marking.Keeper = std::string_view();
+  marking.LetterCode = std::string_view();
   marking.Exchange = 0;
 }
 
@@ -327,17 +330,12 @@ bool SplitMarking(std::string_view text, Marking& marking, char* number,
   return true;
 }
 
-void ReadMarkedNumber(std::string_view text, PrintedNumber& reading, Marking& marking,
-                      LetterCodeReader letterCode) {
-  ReadPrintedNumber(text, reading);
-  if (reading.Error != ReadingError::BadCharacter) [[likely]] {
-    if (HasMarks(marking) || marking.Fault != WordFault::None) {
-      ClearMarks(marking);
-      marking.Fault = WordFault::None;
-    }
-    return;
-  }
-  // Letters, perhaps marks: the number is read again without them.
+namespace {
+
+// Letters, perhaps marks: the number is read again without them. Apart, so
+// that its buffer and registers weigh only on the lines that have letters.
+[[gnu::noinline]] void ReadWithoutMarks(std::string_view text, PrintedNumber& reading,
+                                        Marking& marking, LetterCodeReader letterCode) {
   char number[MaxPrintedLength];
   if (!SplitMarking(text, marking, number, letterCode)) {
     reading.Error =
@@ -358,4 +356,20 @@ void ReadMarkedNumber(std::string_view text, PrintedNumber& reading, Marking& ma
   if (reading.Error != ReadingError::None) {
     ClearMarks(marking);
   }
+}
+
+} // namespace
+
+// The text by reference: read again for the lines with letters, rather than
+// kept in registers across the reading by every caller.
+void ReadMarkedNumber(const std::string_view& text, PrintedNumber& reading, Marking& marking,
+                      LetterCodeReader letterCode) {
+  ReadPrintedNumber(text, reading);
+  if (reading.Error != ReadingError::BadCharacter) [[likely]] {
+    // Cleared whether or not there were marks: fewer instructions than asking.
+    ClearMarks(marking);
+    marking.Fault = WordFault::None;
+    return;
+  }
+  ReadWithoutMarks(text, reading, marking, letterCode);
 }

@@ -90,5 +90,5 @@ bool SplitMarking(std::string_view text, Marking& marking, char* number = nullpt
 
 // Reads a number as painted, with its marks: plain digits go straight to the
 // reader of printed numbers; marks are kept only beside an EVN (NotOfEvn).
-void ReadMarkedNumber(std::string_view text, PrintedNumber& reading, Marking& marking,
+void ReadMarkedNumber(const std::string_view& text, PrintedNumber& reading, Marking& marking,
                       LetterCodeReader letterCode = nullptr);

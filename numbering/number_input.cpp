@@ -57,7 +57,8 @@ std::string_view KindWordOf(const NumberReport& report) {
   if (reading.Number.Length != EvnLength) {
     return reading.Kind->Word;
   }
-  return EvnKindWord(EvnKindOf(report.Decoded ? report.Result.Number : reading.Number));
+  // Decoding found the kind of a unique number already.
+  return EvnKindWord(report.Decoded ? report.Fields.Kind : EvnKindOf(reading.Number));
 }
 
 ResultStatus StatusOf(const NumberReport& report) {

@@ -129,16 +129,6 @@ void PutWordFault(TextBuffer& text, const NumberReport& report) {
 
 } // namespace
 
-void Put(TextBuffer& text, std::string_view piece) {
-  const size_t room = TextBuffer::Size - text.Used;
-  const size_t size = piece.size() < room ? piece.size() : room;
-  // An empty view may have no data at all, which memcpy must not be given.
-  if (size > 0) {
-    std::memcpy(text.Bytes + text.Used, piece.data(), size);
-    text.Used += size;
-  }
-}
-
 void PutInt(TextBuffer& text, long value) {
   char digits[24];
   char* end = digits + sizeof digits;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "numbering/db_number.h"
@@ -19,8 +20,17 @@ struct TextBuffer {
   size_t Used = 0;
 };
 
-// Text beyond the buffer's size is left out.
-void Put(TextBuffer& text, std::string_view piece);
+// Text beyond the buffer's size is left out. Inline, as every line's verdict is
+// a few of these, whatever the optimiser's budget for inlining across files.
+inline void Put(TextBuffer& text, std::string_view piece) {
+  const size_t room = TextBuffer::Size - text.Used;
+  const size_t size = piece.size() < room ? piece.size() : room;
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (size > 0) {
+    std::memcpy(text.Bytes + text.Used, piece.data(), size);
+    text.Used += size;
+  }
+}
 void PutInt(TextBuffer& text, long value);
 inline std::string_view TextOf(const TextBuffer& text) {
   return {text.Bytes, text.Used};

@@ -24,40 +24,10 @@ Warnings CountryWarnings(const CountryCode* country) {
   return country->Note.empty() ? 0 : SourceUnclear;
 }
 
-// The warnings each type code and each country code brings alone.
-struct CodeWarnings {
-  Warnings Type[100] = {};
-  Warnings Country[100] = {};
-  CodeWarnings() {
-    for (int code = 0; code < 100; ++code) {
-      const TypeCode& type = TypeCodeOf(code);
-      Type[code] = static_cast<Warnings>((type.Used ? 0 : UnusedTypeCode) |
-                                         (type.Note.empty() ? 0 : SourceUnclear));
-      const CountryCode* country = CountryOfCode(code);
-      Country[code] = CountryWarnings(country);
-    }
-  }
-};
-
-const CodeWarnings& CodeWarningsOnce() {
-  static const CodeWarnings codes;
-  return codes;
-}
-
-} // namespace
-
-Warnings WarningsOf(const EvnFields& fields, const Marking& marking) {
-  // What a code says alone is looked up, as every line of a list asks.
-  Warnings warnings = 0;
-  if (fields.Type != NoField && fields.Country != NoField) {
-    const CodeWarnings& codes = CodeWarningsOnce();
-    warnings = static_cast<Warnings>(codes.Type[fields.Type] | codes.Country[fields.Country]);
-  } else {
-    warnings = static_cast<Warnings>(
-        (fields.Country != NoField ? CountryWarnings(fields.CountryEntry) : 0) |
-        (fields.TypeEntry != nullptr && !fields.TypeEntry->Used ? UnusedTypeCode : 0) |
-        (fields.TypeEntry != nullptr && !fields.TypeEntry->Note.empty() ? SourceUnclear : 0));
-  }
+// What the marking and a German tractive unit's class add, apart: most lines
+// have neither, and their path then keeps to a few registers.
+[[gnu::noinline]] Warnings MarkingAndClassWarnings(const EvnFields& fields, const Marking& marking,
+                                                   Warnings warnings) {
   // Where no source gives a country's letters, no letters can be said not to fit.
   if (!marking.Country.empty() && fields.CountryEntry != nullptr &&
       !fields.CountryEntry->Marking.empty() && fields.CountryEntry->Marking != marking.Country) {
@@ -71,7 +41,23 @@ Warnings WarningsOf(const EvnFields& fields, const Marking& marking) {
       !LetterCodeFits(marking.LetterCode, fields.Type, fields.Series)) {
     warnings |= LettersNotOfDigits;
   }
-  return static_cast<Warnings>(warnings);
+  return warnings;
+}
+
+} // namespace
+
+Warnings WarningsOf(const EvnFields& fields, const Marking& marking) {
+  // What a code says alone, from the entries decoding found: no table to be
+  // made on first use, whose guard would cost this path its few registers.
+  const Warnings warnings = static_cast<Warnings>(
+      (fields.Country != NoField ? CountryWarnings(fields.CountryEntry) : 0) |
+      (fields.TypeEntry != nullptr && !fields.TypeEntry->Used ? UnusedTypeCode : 0) |
+      (fields.TypeEntry != nullptr && !fields.TypeEntry->Note.empty() ? SourceUnclear : 0));
+  const bool germanClass = fields.DbClass != NoField && fields.Country == Germany;
+  if (marking.Country.empty() && marking.LetterCode.empty() && !germanClass) {
+    return warnings;
+  }
+  return MarkingAndClassWarnings(fields, marking, warnings);
 }
 
 namespace {

@@ -40,3 +40,10 @@ struct PrintedNumber {
 
 // Blanks and tabs around the text, and a CR of a CR LF line end, are ignored.
 void ReadPrintedNumber(std::string_view text, PrintedNumber& result);
+
+// The two ways ReadPrintedNumber reads, which must leave every field alike:
+// the common printed forms of a list at once ("31 80 4550 310-5", "50 85 20-35
+// 073-9", "103 113-7", with nothing around them; false, result untouched, for
+// any other text), and any text byte by byte.
+bool ReadCommonForm(std::string_view text, PrintedNumber& result);
+void ReadPrintedNumberByteByByte(std::string_view text, PrintedNumber& result);

@@ -8,7 +8,7 @@ constexpr KindRule Kinds[] = {
     {VehicleKind::PassengerCoach, 11, false, false, "P-Wagen"},
 };
 
-bool InRange0To9(int8_t digit) {
+constexpr bool InRange0To9(int8_t digit) {
   return digit >= 0 && digit <= 9;
 }
 
@@ -26,16 +26,38 @@ struct WeightedValueTable {
 };
 constexpr WeightedValueTable WeightedValues;
 
-// The weighted value of every digit at every position, for weights that start
-// with 1 and for weights that start with 2, indexed as WeightedValues.
+// A check digit as given, NoCheckDigit for any value that is none, by the
+// value's byte: a load where there would be two comparisons.
+struct GivenCheckDigitTable {
+  int8_t Of[256] = {};
+  constexpr GivenCheckDigitTable() {
+    for (int value = 0; value < 256; ++value) {
+      const auto digit = static_cast<int8_t>(value);
+      Of[value] = InRange0To9(digit) ? digit : NoCheckDigit;
+    }
+  }
+};
+constexpr GivenCheckDigitTable GivenCheckDigits;
+
+// A sought position's entry in the table below: above the greatest weighted
+// sum (eleven nines), so that one sum of lookups holds the weighted sum in its
+// remainder and the count of sought positions in its quotient.
+constexpr int SoughtEntry = 128;
+static_assert(MaxPositions * 9 < SoughtEntry, "the sum stays below a sought entry");
+
+// The weighted value of every digit at every position, indexed by the digit
+// plus 1: for numbers whose weights start with 2 and for those that double the
+// even positions (weights from 1).
 struct PositionTable {
-  int8_t Value[3][MaxPositions][11] = {};
+  uint8_t Value[2][MaxPositions][11] = {};
   constexpr PositionTable() {
-    for (int16_t first = 1; first <= 2; ++first) {
+    for (int doublesEven = 0; doublesEven <= 1; ++doublesEven) {
       for (int i = 0; i < MaxPositions; ++i) {
-        const int16_t weight = i % 2 == 0 ? first : static_cast<int16_t>(3 - first);
-        for (int d = 0; d < 11; ++d) {
-          Value[first][i][d] = WeightedValues.Value[weight][d];
+        const bool even = (i + 1) % 2 == 0;
+        const int weight = even == (doublesEven == 1) ? 2 : 1;
+        Value[doublesEven][i][0] = SoughtEntry;
+        for (int d = 1; d < 11; ++d) {
+          Value[doublesEven][i][d] = static_cast<uint8_t>(WeightedValues.Value[weight][d]);
         }
       }
     }
@@ -43,20 +65,49 @@ struct PositionTable {
 };
 constexpr PositionTable PositionValues;
 
+// A load, where the index would be multiplied.
+constexpr const uint8_t* WeightRows[2] = {PositionValues.Value[0][0], PositionValues.Value[1][0]};
+
+const uint8_t* WeightsOf(const KindRule& kind) {
+  return WeightRows[kind.DoublesEvenPositions ? 1 : 0];
+}
+
+// The check digit of every sum below a sought entry, looked up where it would
+// be divided.
+struct CheckDigitTable {
+  int8_t Of[SoughtEntry] = {};
+  constexpr CheckDigitTable() {
+    for (int sum = 0; sum < SoughtEntry; ++sum) {
+      Of[sum] = static_cast<int8_t>(CheckDigitOfSum(static_cast<int16_t>(sum)));
+    }
+  }
+};
+constexpr CheckDigitTable CheckDigits;
+
 // The weighted sum; counts the sought positions on the way. One lookup and no
 // branch a position: every line of a long list runs it.
 int16_t SumOf(const KindRule& kind, const VehicleNumber& number, int& sought) {
-  const int8_t* row = PositionValues.Value[WeightOf(kind, 1)][0];
+  const uint8_t* row = WeightsOf(kind);
   const int length = number.Length;
-  int sum = 0;
-  int open = 0;
+  int weighed = 0;
   for (int i = 0; i < length; ++i, row += 11) {
-    const int8_t digit = number.Digit[i];
-    open += digit < 0 ? 1 : 0;
-    sum += row[digit + 1];
+    weighed += row[number.Digit[i] + 1];
   }
-  sought = open;
-  return static_cast<int16_t>(sum);
+  sought = weighed / SoughtEntry;
+  return static_cast<int16_t>(weighed % SoughtEntry);
+}
+
+// The lengths numbers have, unrolled: a load, a store, a lookup and an add a
+// position.
+template <int Length> int CopyAndWeigh(const uint8_t* row, const int8_t* digits, int8_t* copy) {
+  int weighed = 0;
+#pragma GCC unroll 11
+  for (int i = 0; i < Length; ++i) {
+    const int8_t digit = digits[i];
+    copy[i] = digit;
+    weighed += row[11 * i + digit + 1];
+  }
+  return weighed;
 }
 
 } // namespace
@@ -141,40 +192,81 @@ void AddCorrection(const VehicleNumber& number, Completion& result) {
 }
 
 // The valid numbers one slip away from a wrong one: its check digit, one digit
-// changed, or two neighbours swapped, as numbers are miscopied.
-[[gnu::cold]] void ListCorrections(const KindRule& kind, const VehicleNumber& wrong,
+// changed, or two neighbours swapped, as numbers are miscopied. Every position
+// is known, so each change moves the sum by what it takes out and puts in.
+[[gnu::cold]] void ListCorrections(const KindRule& kind, const VehicleNumber& wrong, int sum,
                                    int16_t rightCheck, Completion& result) {
+  const uint8_t* row = WeightsOf(kind);
+  const auto valueAt = [row](int i, int digit) { return row[11 * i + digit + 1]; };
+  const int8_t given = wrong.CheckDigit;
   VehicleNumber fixed = wrong;
   fixed.CheckDigit = static_cast<int8_t>(rightCheck);
   AddCorrection(fixed, result);
   for (int i = 0; i < wrong.Length; ++i) {
-    fixed = wrong;
-    SolveOne(kind, fixed, i);
-    if (fixed.Digit[i] != wrong.Digit[i]) {
+    // The weighted value the position must add to the others for the given
+    // check digit: the check digit of their sum with it.
+    const int others = sum - valueAt(i, wrong.Digit[i]);
+    const int16_t value = CheckDigits.Of[others + given];
+    const auto digit = static_cast<int8_t>(
+        DigitOfWeightedValue(value, WeightOf(kind, static_cast<int16_t>(i + 1))));
+    if (digit != wrong.Digit[i]) {
+      fixed = wrong;
+      fixed.Digit[i] = digit;
       AddCorrection(fixed, result);
     }
   }
   for (int i = 0; i + 1 < wrong.Length; ++i) {
-    if (wrong.Digit[i] == wrong.Digit[i + 1]) {
+    const int8_t a = wrong.Digit[i];
+    const int8_t b = wrong.Digit[i + 1];
+    if (a == b) {
       continue;
     }
-    fixed = wrong;
-    fixed.Digit[i] = wrong.Digit[i + 1];
-    fixed.Digit[i + 1] = wrong.Digit[i];
-    if (CheckDigitOf(kind, fixed) == wrong.CheckDigit) {
+    const int swapped = sum - valueAt(i, a) - valueAt(i + 1, b) + valueAt(i, b) + valueAt(i + 1, a);
+    if (CheckDigits.Of[swapped] == given) {
+      fixed = wrong;
+      fixed.Digit[i] = b;
+      fixed.Digit[i + 1] = a;
       AddCorrection(fixed, result);
     }
   }
   // The check digit stands beside the last position as printed ("865707-1").
   const int last = wrong.Length - 1;
-  if (last >= 0 && wrong.Digit[last] != wrong.CheckDigit) {
-    fixed = wrong;
-    fixed.Digit[last] = wrong.CheckDigit;
-    fixed.CheckDigit = wrong.Digit[last];
-    if (CheckDigitOf(kind, fixed) == fixed.CheckDigit) {
+  if (last >= 0 && wrong.Digit[last] != given) {
+    const int8_t digit = wrong.Digit[last];
+    if (CheckDigits.Of[sum - valueAt(last, digit) + valueAt(last, given)] == digit) {
+      fixed = wrong;
+      fixed.Digit[last] = given;
+      fixed.CheckDigit = digit;
       AddCorrection(fixed, result);
     }
   }
+}
+
+// What follows once a position is sought, and the corrections of a wrong number,
+// apart: the common path then needs few registers to keep.
+[[gnu::cold]] [[gnu::noinline]] void CompleteSought(const KindRule& kind, Completion& result) {
+  VehicleNumber& copy = result.Number;
+  const int sought = result.SoughtCount;
+  if (sought > MaxSoughtDigits) {
+    result.Verdict = Outcome::TooManySought;
+  } else if (sought == 1 && copy.CheckDigit != NoCheckDigit) {
+    SolveOne(kind, copy, SoughtPosition(copy, -1));
+    int none = 0;
+    result.Sum = SumOf(kind, copy, none);
+    result.Verdict = Outcome::Completed;
+    copy.CheckDigit = static_cast<int8_t>(CheckDigitOfSum(result.Sum));
+    return;
+  } else {
+    ListCandidates(kind, copy, result);
+    result.Verdict = Outcome::Ambiguous;
+  }
+  copy.CheckDigit = NoCheckDigit;
+}
+
+[[gnu::cold]] [[gnu::noinline]] void CorrectWrong(const KindRule& kind, int16_t rightCheck,
+                                                  Completion& result) {
+  ListCorrections(kind, result.Number, result.Sum, rightCheck, result);
+  result.Number.CheckDigit = static_cast<int8_t>(rightCheck);
 }
 
 } // namespace
@@ -242,43 +334,42 @@ void CompleteVehicleNumber(const KindRule& kind, const VehicleNumber& number, Co
   // one by one would wait for all of them. The same pass weighs the positions.
   VehicleNumber& copy = result.Number;
   copy.Length = number.Length;
-  copy.CheckDigit = InRange0To9(number.CheckDigit) ? number.CheckDigit : NoCheckDigit;
+  copy.CheckDigit = GivenCheckDigits.Of[static_cast<uint8_t>(number.CheckDigit)];
   // The length in a local too: the byte stores could alias it.
   const int length = number.Length;
-  const int8_t* row = PositionValues.Value[WeightOf(kind, 1)][0];
-  int sought = 0;
+  const uint8_t* row = WeightsOf(kind);
   int weighed = 0;
-  for (int i = 0; i < length; ++i, row += 11) {
-    const int8_t digit = number.Digit[i];
-    copy.Digit[i] = digit;
-    sought += digit < 0 ? 1 : 0;
-    weighed += row[digit + 1];
+  // EVNs and DB numbers first, the lists' numbers.
+  if (length == MaxPositions) {
+    weighed = CopyAndWeigh<MaxPositions>(row, number.Digit, copy.Digit);
+  } else if (length == 6) {
+    weighed = CopyAndWeigh<6>(row, number.Digit, copy.Digit);
+  } else if (length == 7) {
+    weighed = CopyAndWeigh<7>(row, number.Digit, copy.Digit);
+  } else {
+    for (int i = 0; i < length; ++i, row += 11) {
+      const int8_t digit = number.Digit[i];
+      copy.Digit[i] = digit;
+      weighed += row[digit + 1];
+    }
   }
-  const auto sum = static_cast<int16_t>(weighed);
+  const int sought = weighed / SoughtEntry;
+  const auto sum = static_cast<int16_t>(weighed % SoughtEntry);
   result.Sum = sum;
   result.SoughtCount = static_cast<int16_t>(sought);
-  const bool given = copy.CheckDigit != NoCheckDigit;
-  if (sought > MaxSoughtDigits) {
-    result.Verdict = Outcome::TooManySought;
-  } else if (sought == 1 && given) {
-    SolveOne(kind, copy, SoughtPosition(copy, -1));
-    result.Sum = SumOf(kind, copy, sought);
-    result.Verdict = Outcome::Completed;
-  } else if (sought > 0) {
-    ListCandidates(kind, copy, result);
-    result.Verdict = Outcome::Ambiguous;
-  }
-  if (result.SoughtCount > 0 && result.Verdict != Outcome::Completed) {
-    result.Number.CheckDigit = NoCheckDigit;
+  if (sought > 0) {
+    CompleteSought(kind, result);
     return;
   }
-  const int16_t check = CheckDigitOfSum(result.Sum);
-  if (result.SoughtCount == 0) {
-    result.Verdict =
-        !given ? Outcome::Computed : (check == number.CheckDigit ? Outcome::Valid : Outcome::Wrong);
-  }
-  if (result.Verdict == Outcome::Wrong) {
-    ListCorrections(kind, result.Number, check, result);
+  const int16_t check = CheckDigits.Of[sum];
+  if (copy.CheckDigit == NoCheckDigit) {
+    result.Verdict = Outcome::Computed;
+  } else if (check == number.CheckDigit) {
+    result.Verdict = Outcome::Valid;
+  } else {
+    result.Verdict = Outcome::Wrong;
+    CorrectWrong(kind, check, result);
+    return;
   }
   result.Number.CheckDigit = static_cast<int8_t>(check);
 }

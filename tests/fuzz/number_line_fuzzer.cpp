@@ -1,7 +1,8 @@
 // Any bytes as a list of numbers, in lines as the list reader gives them, and
-// as an argument: every line gets a report, the text report is printable (in
-// ASCII where the first byte asks) and the JSON report is one line of valid
-// JSON; the output buffer is flushed at places that byte picks.
+// as an argument: every line is read alike both ways and gets a report, the
+// text report is printable (in ASCII where the first byte asks) and the JSON
+// report is one line of valid JSON; the output buffer is flushed at places
+// that byte picks.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "command_line/line_reader.h"
 #include "command_line/number_report.h"
 #include "command_line/report_writer.h"
+#include "numbering/printed_number.h"
 
 // The checks take no part in the coverage: their branches are no paths of the
 // program to find, and traced they cost several times what the reports do.
@@ -34,7 +36,23 @@ long ReadInput(char* buffer, size_t size) {
   return static_cast<long>(n);
 }
 
+// The common printed forms' shortcut leaves every field of the reading as the
+// byte-by-byte reading does, the digits beyond the number's length included.
+void CheckReading(std::string_view text) {
+  PrintedNumber read;
+  PrintedNumber general;
+  ReadPrintedNumber(text, read);
+  ReadPrintedNumberByteByByte(text, general);
+  if (read.Error != general.Error || read.Kind != general.Kind || read.Count != general.Count ||
+      read.BadAt != general.BadAt || read.Number.Length != general.Number.Length ||
+      read.Number.CheckDigit != general.Number.CheckDigit ||
+      std::memcmp(read.Number.Digit, general.Number.Digit, sizeof read.Number.Digit) != 0) {
+    Fail();
+  }
+}
+
 void CheckLine(const InputLine& line, const report_check::OutputPick& pick) {
+  CheckReading(line.Text);
   Report.Input = line.Text;
   Report.InputBytes = line.Bytes;
   CompleteInput(Report);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "numbering/marking.h"
 #include "numbering/printed_number.h"
@@ -114,6 +115,82 @@ TEST(ReadPrintedNumber, FindsTheBadCharacter) {
     ReadPrintedNumber(c.Text, p);
     EXPECT_EQ(p.Error, ReadingError::BadCharacter) << c.Text;
     EXPECT_EQ(p.BadAt, c.At) << c.Text;
+  }
+}
+
+// Every field as text, the digits beyond the number's length too: the common
+// forms' shortcut must leave the record exactly as the byte-by-byte reading.
+std::string Fields(const PrintedNumber& p) {
+  std::string s = "error " + std::to_string(static_cast<int>(p.Error)) + " kind " +
+                  (p.Kind == nullptr ? "none" : std::to_string(p.Kind->Length)) + " count " +
+                  std::to_string(p.Count) + " bad at " + std::to_string(p.BadAt) + " length " +
+                  std::to_string(p.Number.Length) + " digits";
+  for (const int8_t digit : p.Number.Digit) {
+    s += ' ' + std::to_string(digit);
+  }
+  return s + " check " + std::to_string(p.Number.CheckDigit);
+}
+
+TEST(ReadPrintedNumber, CommonFormsReadAsByteByByte) {
+  const std::string bases[] = {"31 80 4550 310-5",  "00 00 0000 000-0",  "99 99 9999 999-9",
+                               "50 85 20-35 073-9", "40 85 20-35 073-9", "103 113-7",
+                               "999 000-9"};
+  std::vector<std::string> texts;
+  const std::string some = "09xX \t.-\ra";
+  for (const std::string& base : bases) {
+    texts.push_back(base);
+    texts.push_back(base + "\r");
+    texts.push_back(base + "\r\r");
+    texts.push_back(" " + base);
+    texts.push_back(base + " ");
+    for (size_t i = 0; i < base.size(); ++i) {
+      for (int c = 0; c < 256; ++c) {
+        std::string t = base;
+        t[i] = static_cast<char>(c);
+        texts.push_back(t);
+      }
+      texts.push_back(std::string(base).erase(i, 1));
+      for (const char c : some) {
+        texts.push_back(std::string(base).insert(i, 1, c));
+        for (size_t j = i + 1; j < base.size(); ++j) {
+          for (const char d : some) {
+            std::string t = base;
+            t[i] = c;
+            t[j] = d;
+            texts.push_back(t);
+          }
+        }
+      }
+    }
+  }
+  int failures = 0;
+  for (const std::string& text : texts) {
+    // Both start from the same leftovers of an earlier line.
+    PrintedNumber general;
+    general.Error = ReadingError::WrongCount;
+    general.Kind = KindOfLength(7);
+    general.Count = 99;
+    general.BadAt = 77;
+    general.Number.Length = 3;
+    for (int i = 0; i < MaxPositions; ++i) {
+      general.Number.Digit[i] = static_cast<int8_t>(20 + i);
+    }
+    general.Number.CheckDigit = 42;
+    PrintedNumber read = general;
+    ReadPrintedNumberByteByByte(text, general);
+    ReadPrintedNumber(text, read);
+    if (Fields(read) != Fields(general)) {
+      ADD_FAILURE() << '"' << text << "\"\n  read " << Fields(read) << "\n  byte by byte "
+                    << Fields(general);
+      if (++failures == 10) {
+        return;
+      }
+    }
+  }
+  // Else the shortcut might never be taken, and the sweep hold nothing.
+  PrintedNumber p;
+  for (const std::string& base : bases) {
+    EXPECT_TRUE(ReadCommonForm(base, p)) << base;
   }
 }
 
