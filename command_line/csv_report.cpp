@@ -11,6 +11,7 @@
 #include "numbering/column_name.h"
 #include "numbering/country_codes.h"
 #include "numbering/number_texts.h"
+#include "numbering/printed_form.h"
 #include "numbering/utf8.h"
 
 namespace {
@@ -30,8 +31,20 @@ struct RowResult {
 CsvReader Reader;
 NumberReport Report;
 
+// The input's bytes that go out as they are: a row's own cells, its line end.
+// Most fit in the buffer as it is, and then they are one copy.
+inline void OutPassed(std::string_view bytes) {
+  ReportBufferRecord& b = ReportBuffer;
+  if (b.Used + bytes.size() > b.Capacity) {
+    OutBytes(bytes);
+  } else if (!bytes.empty()) {
+    std::memcpy(b.Bytes + b.Used, bytes.data(), bytes.size());
+    b.Used += bytes.size();
+  }
+}
+
 void PassRaw(const char* bytes, size_t size) {
-  OutBytes(std::string_view(bytes, size));
+  OutPassed(std::string_view(bytes, size));
 }
 
 // Whether a cell holds a byte that makes it quoted. Eight bytes at a time:
@@ -115,11 +128,15 @@ void OutProblem(const TableJob& job, RowProblem problem) {
 // The number as it came out, in the grouping painted on vehicles: completed,
 // or as given where it was checked or stays open.
 [[gnu::always_inline]] inline void OutNumberCell(const RowResult& row) {
-  if (row.Status == ResultStatus::Completed) {
-    OutPrinted(Report.Result.Number);
-  } else if (row.Status != ResultStatus::Invalid) {
-    OutPrinted(Report.Reading.Number);
+  if (row.Status == ResultStatus::Invalid) {
+    return;
   }
+  const VehicleNumber& number =
+      row.Status == ResultStatus::Completed ? Report.Result.Number : Report.Reading.Number;
+  // Digits, x, blanks and a hyphen, the same in every form of output: written
+  // straight into the buffer.
+  OutRoom(MaxPrintedFormLength);
+  ReportBuffer.Used += WritePrintedForm(number, ReportBuffer.Bytes + ReportBuffer.Used);
 }
 
 [[gnu::always_inline]] inline void OutCheckDigitCell(const RowResult& row) {
@@ -180,21 +197,57 @@ bool CountryNamesMayNeedQuotes(char separator) {
 // and kinds, where a separator may stand or a quote.
 enum class CellText : uint8_t { Own, Reason, Country, Warnings, Category };
 
+// The codes that alone decide a row's cell in a column, where one does: the
+// cell is made once per code, with its separator and quotes, and copied after.
+// -1 where no code decides it.
+constexpr int MadeCodes = 100;
+
+int StatusCodeOf(const RowResult& row) {
+  // Only the reason of an invalid number is the row's own.
+  return row.Problem == RowProblem::None && row.Status != ResultStatus::Invalid
+             ? static_cast<int>(row.Status)
+             : -1;
+}
+
+int KindCodeOf(const RowResult& row) {
+  // A decoded 12-digit number's word is that of its decoded kind; a number
+  // read with fewer digits has the word of its reading.
+  return row.Read && Report.Decoded && Report.Reading.Kind != nullptr &&
+                 Report.Reading.Number.Length == EvnLength
+             ? static_cast<int>(Report.Fields.Kind)
+             : -1;
+}
+
+int CountryCodeOf(const RowResult& row) {
+  const int country = Report.Fields.Country;
+  return row.Read && Report.Decoded && country >= 0 && country < MadeCodes ? country : -1;
+}
+
+// A made cell, the separator before it included. Of fixed size, so that its
+// copy is a few moves whatever its length.
+constexpr size_t MadeCellSize = 64;
+struct MadeCell {
+  char Bytes[MadeCellSize];
+  uint8_t Length = 0;
+  int8_t Form = -1; // as OutputForm; -1: not made (or too long to be)
+};
+
 struct AppendedColumn {
   std::string_view Name;
   CellText Text;
   void (*Write)(const RowResult& row);
+  int (*Code)(const RowResult& row); // nullptr where no code decides the cell
 };
 
 // The appended columns, in their order.
 constexpr AppendedColumn AppendedColumns[] = {
-    {AppendedColumnNames[0], CellText::Reason, OutStatusCell},
-    {AppendedColumnNames[1], CellText::Own, OutNumberCell},
-    {AppendedColumnNames[2], CellText::Own, OutCheckDigitCell},
-    {AppendedColumnNames[3], CellText::Own, OutKindCell},
-    {AppendedColumnNames[4], CellText::Country, OutCountryOfRow},
-    {AppendedColumnNames[5], CellText::Warnings, OutWarningsOfRow},
-    {AppendedColumnNames[6], CellText::Category, OutCategoryOfRow},
+    {AppendedColumnNames[0], CellText::Reason, OutStatusCell, StatusCodeOf},
+    {AppendedColumnNames[1], CellText::Own, OutNumberCell, nullptr},
+    {AppendedColumnNames[2], CellText::Own, OutCheckDigitCell, nullptr},
+    {AppendedColumnNames[3], CellText::Own, OutKindCell, KindCodeOf},
+    {AppendedColumnNames[4], CellText::Country, OutCountryOfRow, CountryCodeOf},
+    {AppendedColumnNames[5], CellText::Warnings, OutWarningsOfRow, nullptr},
+    {AppendedColumnNames[6], CellText::Category, OutCategoryOfRow, nullptr},
 };
 constexpr size_t Appended = std::size(AppendedColumns);
 static_assert(Appended == std::size(AppendedColumnNames), "a writer for every appended column");
@@ -218,11 +271,136 @@ bool MayNeedQuotes(CellText text, const RowResult& row, bool ownMayNeed, char se
   return true;
 }
 
+// The warnings a type or a country code gives alone follow from the code, and
+// a table meets the same few in row after row: their texts are written once per
+// code, in the form of output they were made in, and copied after.
+constexpr size_t MadeTextSize = 128;
+struct MadeText {
+  char Bytes[MadeTextSize];
+  uint8_t Length = 0;
+  int8_t Form = -1; // as OutputForm; -1: not made (or too long to be)
+  // Whether it holds the separator, a quote or a line end, so that its cell is
+  // quoted; and whether a quote, which quoting doubles.
+  bool MakesQuoted = false;
+  bool HoldsQuote = false;
+};
+
+struct MadeTextTable {
+  MadeText UnusedType[MadeCodes];
+  MadeText UnassignedCountry[MadeCodes];
+  MadeText LegacyCountry[MadeCodes];
+  // A note on the type or on the country alone.
+  MadeText TypeNote[MadeCodes];
+  MadeText CountryNote[MadeCodes];
+};
+MadeTextTable MadeTexts;
+
+bool HasNote(const TypeCode* entry) {
+  return entry != nullptr && !entry->Note.empty();
+}
+
+bool HasNote(const CountryCode* entry) {
+  return entry != nullptr && !entry->Note.empty();
+}
+
+// The slot of a warning whose text one code decides, else nullptr.
+MadeText* SlotOf(Warning warning, const EvnFields& fields) {
+  const bool type = fields.Type >= 0 && fields.Type < MadeCodes;
+  const bool country = fields.Country >= 0 && fields.Country < MadeCodes;
+  switch (warning) {
+  case UnusedTypeCode:
+    return type ? &MadeTexts.UnusedType[fields.Type] : nullptr;
+  case UnassignedCountry:
+    return country ? &MadeTexts.UnassignedCountry[fields.Country] : nullptr;
+  case LegacyCountryCode:
+    return country ? &MadeTexts.LegacyCountry[fields.Country] : nullptr;
+  case SourceUnclear:
+    // The notes of the type and of the country: where one has none, the
+    // other's code decides the text.
+    if (type && !HasNote(fields.CountryEntry)) {
+      return &MadeTexts.TypeNote[fields.Type];
+    }
+    if (country && !HasNote(fields.TypeEntry)) {
+      return &MadeTexts.CountryNote[fields.Country];
+    }
+    return nullptr;
+  default:
+    return nullptr;
+  }
+}
+
+// The made text of a warning of the row, made now if it is not yet; nullptr
+// where no code decides it or it is too long to be made.
+const MadeText* MadeTextOf(Warning warning, const NumberReport& report) {
+  MadeText* made = SlotOf(warning, report.Fields);
+  const int8_t form = OutputForm();
+  if (made == nullptr || made->Form == form) {
+    return made;
+  }
+  const size_t mark = OutMark();
+  OutWarningText(warning, ShownNumber(report), report.Mark);
+  const std::string_view written = OutSince(mark);
+  if (written.size() <= MadeTextSize) {
+    std::memcpy(made->Bytes, written.data(), written.size());
+    made->Length = static_cast<uint8_t>(written.size());
+    made->Form = form;
+    made->MakesQuoted = NeedsQuotes(written, Reader.Separator);
+    made->HoldsQuote = written.find('"') != std::string_view::npos;
+  }
+  OutTakeBack(mark);
+  return made->Form == form ? made : nullptr;
+}
+
+void OutMadeText(const MadeText& made) {
+  OutRoom(MadeTextSize);
+  // The whole text, whatever its length: a copy of fixed size is a few moves.
+  std::memcpy(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes, MadeTextSize);
+  ReportBuffer.Used += made.Length;
+}
+
+// The warnings' cell of a decoded number, with the separator before it, from
+// the warnings' made texts: false, and nothing written, where one has none or
+// holds a quote. Whether it is quoted is known from its texts and leads
+// before it is written, so that it need not be looked at nor moved after.
+bool OutMadeWarningsCell(const NumberReport& report, char separator) {
+  const MadeText* texts[WarningKinds];
+  std::string_view leads[WarningKinds];
+  int count = 0;
+  bool quoted = false;
+  const unsigned found = report.Found;
+  for (int i = 0; i < WarningKinds && (found >> i) != 0; ++i) {
+    const auto warning = static_cast<Warning>(1 << i);
+    if ((found & warning) == 0) {
+      continue;
+    }
+    const MadeText* made = MadeTextOf(warning, report);
+    if (made == nullptr || made->HoldsQuote) {
+      return false;
+    }
+    leads[count] = WarningLead(warning, count == 0);
+    // The leads are ASCII, the same in every form of output.
+    quoted = quoted || made->MakesQuoted || NeedsQuotes(leads[count], separator);
+    texts[count++] = made;
+  }
+  OutChar(separator);
+  if (quoted) {
+    OutChar('"');
+  }
+  for (int k = 0; k < count; ++k) {
+    OutPassed(leads[k]);
+    OutMadeText(*texts[k]);
+  }
+  if (quoted) {
+    OutChar('"');
+  }
+  return true;
+}
+
 // One appended cell, its column known when compiled, so that its writing is
 // inlined: it runs for every cell of a long table.
 template <size_t K>
-[[gnu::always_inline]] inline void OutResultCell(const RowResult& row, bool quoteAll,
-                                                 bool ownMayNeed, char separator) {
+[[gnu::always_inline]] inline void WriteResultCell(const RowResult& row, bool quoteAll,
+                                                   bool ownMayNeed, char separator) {
   constexpr AppendedColumn Column = AppendedColumns[K];
   OutChar(separator);
   if (quoteAll || MayNeedQuotes(Column.Text, row, ownMayNeed, separator)) {
@@ -232,6 +410,52 @@ template <size_t K>
   } else {
     Column.Write(row);
   }
+}
+
+// The cells made, by column and code. They hold the separator and what it
+// makes quoted: a table starts them afresh.
+MadeCell MadeCells[Appended][MadeCodes];
+
+void ForgetMadeCells() {
+  for (auto& column : MadeCells) {
+    for (MadeCell& made : column) {
+      made.Form = -1;
+    }
+  }
+}
+
+template <size_t K>
+[[gnu::always_inline]] inline void OutResultCell(const RowResult& row, bool quoteAll,
+                                                 bool ownMayNeed, char separator) {
+  constexpr AppendedColumn Column = AppendedColumns[K];
+  if constexpr (Column.Text == CellText::Warnings) {
+    if (!quoteAll && row.Read && Report.Decoded && OutMadeWarningsCell(Report, separator)) {
+      return;
+    }
+  }
+  // A row whose cells are all quoted has its new ones quoted: never made.
+  const int code = Column.Code != nullptr && !quoteAll ? Column.Code(row) : -1;
+  if (code < 0) {
+    WriteResultCell<K>(row, quoteAll, ownMayNeed, separator);
+    return;
+  }
+  MadeCell& made = MadeCells[K][code];
+  const int8_t form = OutputForm();
+  if (made.Form == form) {
+    OutRoom(MadeCellSize);
+    std::memcpy(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes, MadeCellSize);
+    ReportBuffer.Used += made.Length;
+    return;
+  }
+  const size_t mark = OutMark();
+  WriteResultCell<K>(row, quoteAll, ownMayNeed, separator);
+  const std::string_view written = OutSince(mark);
+  if (written.size() <= MadeCellSize) {
+    std::memcpy(made.Bytes, written.data(), written.size());
+    made.Length = static_cast<uint8_t>(written.size());
+    made.Form = form;
+  }
+  OutKeep(mark);
 }
 
 template <size_t... K>
@@ -385,32 +609,6 @@ void OutCountryCell(const NumberReport& report) {
   Out(CountryNameOf(report));
 }
 
-// The warnings a type or a country code gives alone follow from the code, and
-// a table meets the same few in row after row: their texts are written once per
-// code, in the form of output they were made in, and copied after.
-MadeOutput<96> UnusedTypeTexts[100];
-MadeOutput<96> UnassignedCountryTexts[100];
-
-MadeOutput<96>* MadeTextOf(Warning warning, const EvnFields& fields) {
-  if (warning == UnusedTypeCode && fields.Type >= 0 && fields.Type < 100) {
-    return &UnusedTypeTexts[fields.Type];
-  }
-  if (warning == UnassignedCountry && fields.Country >= 0 && fields.Country < 100) {
-    return &UnassignedCountryTexts[fields.Country];
-  }
-  return nullptr;
-}
-
-void OutWarningOfRow(Warning warning, const NumberReport& report) {
-  const auto write = [&] { OutWarningText(warning, ShownNumber(report), report.Mark); };
-  MadeOutput<96>* made = MadeTextOf(warning, report.Fields);
-  if (made != nullptr) {
-    OutMade(*made, write);
-  } else {
-    write();
-  }
-}
-
 // The warnings' texts, parted as a spreadsheet user reads them in one cell.
 void OutWarningsCell(const NumberReport& report) {
   // Most rows have none, and then no kind is looked at.
@@ -421,7 +619,12 @@ void OutWarningsCell(const NumberReport& report) {
     if ((found & warning) != 0) {
       Out(WarningLead(warning, first));
       first = false;
-      OutWarningOfRow(warning, report);
+      const MadeText* made = MadeTextOf(warning, report);
+      if (made != nullptr) {
+        OutMadeText(*made);
+      } else {
+        OutWarningText(warning, ShownNumber(report), report.Mark);
+      }
     }
   }
 }
@@ -445,6 +648,7 @@ TableOutcome RunTable(const TableJob& job) {
   Reader.ColumnName = job.ColumnName;
   RestartCsvReader(Reader);
   ForgetTakenNames();
+  ForgetMadeCells();
   // A table in UTF-16 comes out in it, its own cells and the new ones alike.
   const bool encoded = job.Encoding != InputEncoding::Bytes && !job.Json;
   const bool ascii = FoldsToAscii();
@@ -469,7 +673,7 @@ TableOutcome RunTable(const TableJob& job) {
     // An empty line is no row: it passes as it is.
     if (record.Empty) {
       if (!job.Json) {
-        OutBytes(record.LineEnd);
+        OutPassed(record.LineEnd);
       }
       continue;
     }
@@ -482,7 +686,7 @@ TableOutcome RunTable(const TableJob& job) {
           OutChar('"');
         }
         OutHeaderCells(record);
-        OutBytes(record.LineEnd);
+        OutPassed(record.LineEnd);
       }
       continue;
     }
@@ -512,7 +716,7 @@ TableOutcome RunTable(const TableJob& job) {
       }
       OutResultCells({job, problem, status, problem == RowProblem::None}, record,
                      std::make_index_sequence<Appended>());
-      OutBytes(record.LineEnd);
+      OutPassed(record.LineEnd);
     }
   }
   if (encoded) {
