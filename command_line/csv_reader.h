@@ -48,7 +48,6 @@ struct CsvReader {
   bool HeaderDone = false; // a record that is not empty was read
   size_t Records = 0;
   size_t Start = 0, End = 0;
-  size_t NextQuote = 0; // where the next quote in the block is, End for none
   uint8_t Class[256] = {};
   char Kept[KeptCellLength] = {};
   char Block[CsvBlockSize];
