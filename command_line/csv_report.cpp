@@ -1,5 +1,6 @@
 #include "command_line/csv_report.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -40,6 +41,21 @@ inline void OutPassed(std::string_view bytes) {
   } else if (!bytes.empty()) {
     std::memcpy(b.Bytes + b.Used, bytes.data(), bytes.size());
     b.Used += bytes.size();
+  }
+}
+
+// Copies Size bytes, a multiple of sixteen, sixteen at a time: of a copy of
+// that size at once the compiler makes a string instruction, which is slow to
+// start for so few bytes.
+template <size_t Size> [[gnu::always_inline]] inline void CopyWhole(char* to, const char* from) {
+  static_assert(Size % 16 == 0, "whole moves of sixteen bytes");
+  struct Sixteen {
+    char Bytes[16];
+  };
+  for (size_t i = 0; i < Size; i += 16) {
+    Sixteen bytes;
+    std::memcpy(&bytes, from + i, sizeof bytes);
+    std::memcpy(to + i, &bytes, sizeof bytes);
   }
 }
 
@@ -127,16 +143,18 @@ void OutProblem(const TableJob& job, RowProblem problem) {
 
 // The number as it came out, in the grouping painted on vehicles: completed,
 // or as given where it was checked or stays open.
+const VehicleNumber& ShownNumberOf(const RowResult& row) {
+  return row.Status == ResultStatus::Completed ? Report.Result.Number : Report.Reading.Number;
+}
+
 [[gnu::always_inline]] inline void OutNumberCell(const RowResult& row) {
   if (row.Status == ResultStatus::Invalid) {
     return;
   }
-  const VehicleNumber& number =
-      row.Status == ResultStatus::Completed ? Report.Result.Number : Report.Reading.Number;
   // Digits, x, blanks and a hyphen, the same in every form of output: written
   // straight into the buffer.
   OutRoom(MaxPrintedFormLength);
-  ReportBuffer.Used += WritePrintedForm(number, ReportBuffer.Bytes + ReportBuffer.Used);
+  ReportBuffer.Used += WritePrintedForm(ShownNumberOf(row), ReportBuffer.Bytes + ReportBuffer.Used);
 }
 
 [[gnu::always_inline]] inline void OutCheckDigitCell(const RowResult& row) {
@@ -351,10 +369,42 @@ const MadeText* MadeTextOf(Warning warning, const NumberReport& report) {
   return made->Form == form ? made : nullptr;
 }
 
+// Whether a warning's lead ("; ", "Hinweis: ") makes its cell quoted, by
+// whether the warning is a note and the cell's first: told once a table.
+bool LeadsMakeQuoted[2][2];
+
+// Whether the separator may stand in the program's own words, numbers and
+// kinds: told once a table.
+bool OwnMayNeedQuotes = true;
+
+// The leads' bytes, of a size that is copied in a few moves.
+struct LeadBytes {
+  char Bytes[16];
+  uint8_t Length;
+};
+LeadBytes Leads[2][2];
+
+void LookAtSeparator(char separator) {
+  OwnMayNeedQuotes = MayStandInOwnCells(separator);
+  for (const bool note : {false, true}) {
+    for (const bool first : {false, true}) {
+      const std::string_view lead = WarningLead(note ? SourceUnclear : UnassignedCountry, first);
+      LeadsMakeQuoted[note][first] = NeedsQuotes(lead, separator);
+      LeadBytes& bytes = Leads[note][first];
+      bytes.Length = static_cast<uint8_t>(std::min(lead.size(), sizeof bytes.Bytes));
+      std::memcpy(bytes.Bytes, lead.data(), bytes.Length);
+    }
+  }
+}
+
+bool LeadMakesQuoted(Warning warning, bool first) {
+  return LeadsMakeQuoted[(warning & Notes) != 0][first];
+}
+
 void OutMadeText(const MadeText& made) {
   OutRoom(MadeTextSize);
   // The whole text, whatever its length: a copy of fixed size is a few moves.
-  std::memcpy(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes, MadeTextSize);
+  CopyWhole<MadeTextSize>(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes);
   ReportBuffer.Used += made.Length;
 }
 
@@ -364,31 +414,26 @@ void OutMadeText(const MadeText& made) {
 // before it is written, so that it need not be looked at nor moved after.
 bool OutMadeWarningsCell(const NumberReport& report, char separator) {
   const MadeText* texts[WarningKinds];
-  std::string_view leads[WarningKinds];
   int count = 0;
   bool quoted = false;
-  const unsigned found = report.Found;
-  for (int i = 0; i < WarningKinds && (found >> i) != 0; ++i) {
-    const auto warning = static_cast<Warning>(1 << i);
-    if ((found & warning) == 0) {
-      continue;
-    }
+  for (unsigned rest = report.Found; rest != 0; rest &= rest - 1) {
+    const auto warning = static_cast<Warning>(rest & (0 - rest));
     const MadeText* made = MadeTextOf(warning, report);
     if (made == nullptr || made->HoldsQuote) {
       return false;
     }
-    leads[count] = WarningLead(warning, count == 0);
-    // The leads are ASCII, the same in every form of output.
-    quoted = quoted || made->MakesQuoted || NeedsQuotes(leads[count], separator);
+    quoted = quoted || made->MakesQuoted || LeadMakesQuoted(warning, count == 0);
     texts[count++] = made;
   }
   OutChar(separator);
   if (quoted) {
     OutChar('"');
   }
-  for (int k = 0; k < count; ++k) {
-    OutPassed(leads[k]);
-    OutMadeText(*texts[k]);
+  int k = 0;
+  for (unsigned rest = report.Found; rest != 0; rest &= rest - 1) {
+    const auto warning = static_cast<Warning>(rest & (0 - rest));
+    Out(WarningLead(warning, k == 0));
+    OutMadeText(*texts[k++]);
   }
   if (quoted) {
     OutChar('"');
@@ -443,7 +488,7 @@ template <size_t K>
   const int8_t form = OutputForm();
   if (made.Form == form) {
     OutRoom(MadeCellSize);
-    std::memcpy(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes, MadeCellSize);
+    CopyWhole<MadeCellSize>(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes);
     ReportBuffer.Used += made.Length;
     return;
   }
@@ -461,8 +506,88 @@ template <size_t K>
 template <size_t... K>
 void OutResultCells(const RowResult& row, const CsvRecord& record, std::index_sequence<K...>) {
   const char separator = Reader.Separator;
-  const bool ownMayNeed = MayStandInOwnCells(separator);
-  (OutResultCell<K>(row, record.AllQuoted, ownMayNeed, separator), ...);
+  (OutResultCell<K>(row, record.AllQuoted, OwnMayNeedQuotes, separator), ...);
+}
+
+// Copies a made cell or text whole, whatever its length, to out: a copy of
+// fixed size is a few moves.
+template <typename Made> char* PutMade(char* out, const Made& made) {
+  CopyWhole<sizeof made.Bytes>(out, made.Bytes);
+  return out + made.Length;
+}
+
+// The most a quick row's new cells take, its line end with them.
+constexpr size_t QuickRowRoom = 3 * MadeCellSize + MaxPrintedFormLength + 8 +
+                                WarningKinds * (sizeof(LeadBytes::Bytes) + MadeTextSize) + 64;
+
+// The new cells of a decoded 12-digit number's row and its line end, as most
+// rows of a long table are: the same bytes as OutResultCells writes, but from
+// cells and texts made before, through one pointer into room made once. False,
+// and nothing written, where a cell is not made yet or may need quotes that
+// only the written cell tells.
+bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
+  const char separator = Reader.Separator;
+  const int8_t form = OutputForm();
+  // The category's letters go out as they are, and may hold a slash.
+  if (!row.Read || !Report.Decoded || record.AllQuoted || OwnMayNeedQuotes || separator == '/' ||
+      form != static_cast<int8_t>(TextForm::Utf8)) {
+    return false;
+  }
+  const int status = StatusCodeOf(row), kind = KindCodeOf(row), country = CountryCodeOf(row);
+  if (status < 0 || kind < 0 || country < 0) {
+    return false;
+  }
+  const MadeCell& statusCell = MadeCells[0][status];
+  const MadeCell& kindCell = MadeCells[3][kind];
+  const MadeCell& countryCell = MadeCells[4][country];
+  if (statusCell.Form != form || kindCell.Form != form || countryCell.Form != form) {
+    return false;
+  }
+  // The warnings' texts first: making one writes, and takes it back.
+  const MadeText* texts[WarningKinds];
+  int count = 0;
+  bool quoted = false;
+  for (unsigned rest = Report.Found; rest != 0; rest &= rest - 1) {
+    const auto warning = static_cast<Warning>(rest & (0 - rest));
+    const MadeText* made = MadeTextOf(warning, Report);
+    if (made == nullptr || made->HoldsQuote) {
+      return false;
+    }
+    quoted = quoted || made->MakesQuoted || LeadMakesQuoted(warning, count == 0);
+    texts[count++] = made;
+  }
+  const std::string_view letters = SeriesLettersOf(Report.Fields.Type, Report.Fields.Series);
+  OutRoom(QuickRowRoom + letters.size());
+  // Through a local pointer: a store through the global one could alias Used.
+  char* out = ReportBuffer.Bytes + ReportBuffer.Used;
+  out = PutMade(out, statusCell);
+  *out++ = separator;
+  out += WritePrintedForm(ShownNumberOf(row), out);
+  *out++ = separator;
+  *out++ = static_cast<char>('0' + Report.Result.Number.CheckDigit);
+  out = PutMade(out, kindCell);
+  out = PutMade(out, countryCell);
+  *out++ = separator;
+  *out = '"';
+  out += quoted ? 1 : 0;
+  int k = 0;
+  for (unsigned rest = Report.Found; rest != 0; rest &= rest - 1) {
+    const auto warning = static_cast<Warning>(rest & (0 - rest));
+    out = PutMade(out, Leads[(warning & Notes) != 0][k == 0]);
+    out = PutMade(out, *texts[k++]);
+  }
+  *out = '"';
+  out += quoted ? 1 : 0;
+  *out++ = separator;
+  if (!letters.empty()) {
+    std::memcpy(out, letters.data(), letters.size());
+    out += letters.size();
+  }
+  for (const char c : record.LineEnd) {
+    *out++ = c;
+  }
+  ReportBuffer.Used = static_cast<size_t>(out - ReportBuffer.Bytes);
+  return true;
 }
 
 // The prefix an appended name takes as often as the table's header has the
@@ -601,6 +726,42 @@ bool SeenAsCp1252(const CsvReader& reader) {
   return false;
 }
 
+// A row's number checked and its new cells written (or its JSON object):
+// whether it is fine. Kept from the loop of the function that runs once a
+// table, which the compiler makes small rather than fast, as it may do with
+// what runs once: a row's writing runs for every row.
+[[gnu::noinline]] bool TakeRow(const TableJob& job, const CsvRecord& record) {
+  RowProblem problem = RowProblem::None;
+  if (!record.HasCell) {
+    problem = RowProblem::NoColumn;
+  } else if (record.Unclosed) {
+    problem = RowProblem::Unclosed;
+  }
+  ResultStatus status = ResultStatus::Invalid;
+  if (problem == RowProblem::None) {
+    Report.Input = record.Cell;
+    Report.InputBytes = record.CellBytes;
+    CompleteInput(Report);
+    status = StatusOf(Report);
+  }
+  if (job.Json) {
+    OutRowJson(job, record, problem);
+  } else {
+    // The quote the table left open is closed, so that the new cells stand
+    // apart from it for any reader.
+    if (record.Unclosed) {
+      OutChar('"');
+    }
+    const RowResult row{job, problem, status, problem == RowProblem::None};
+    if (!OutQuickRow(row, record)) {
+      OutResultCells(row, record, std::make_index_sequence<Appended>());
+      OutPassed(record.LineEnd);
+    }
+  }
+  // A row without its number keeps the last row's warnings in the report.
+  return IsFine(status, problem == RowProblem::None ? Report.Found : 0, job.Strict);
+}
+
 } // namespace
 
 // The country's German name; nothing where the code is unassigned or not yet
@@ -660,7 +821,13 @@ TableOutcome RunTable(const TableJob& job) {
   CsvRecord record;
   bool first = true;
   bool decided = job.Encoding != InputEncoding::Bytes || job.Json;
+  bool separatorSeen = false;
   while (ReportWriteStatus() == WriteStatus::Written && NextRecord(Reader, record)) {
+    // The first record tells the separator where none is given.
+    if (!separatorSeen) {
+      separatorSeen = true;
+      LookAtSeparator(Reader.Separator);
+    }
     // Decided once, before the first new cell, from what the first read gave:
     // a header or the first rows, which show the code page if any row does.
     if (!decided) {
@@ -690,34 +857,7 @@ TableOutcome RunTable(const TableJob& job) {
       }
       continue;
     }
-    RowProblem problem = RowProblem::None;
-    if (!record.HasCell) {
-      problem = RowProblem::NoColumn;
-    } else if (record.Unclosed) {
-      problem = RowProblem::Unclosed;
-    }
-    ResultStatus status = ResultStatus::Invalid;
-    if (problem == RowProblem::None) {
-      Report.Input = record.Cell;
-      Report.InputBytes = record.CellBytes;
-      CompleteInput(Report);
-      status = StatusOf(Report);
-    }
-    // A row without its number keeps the last row's warnings in the report.
-    outcome.AnyNotFine |=
-        !IsFine(status, problem == RowProblem::None ? Report.Found : 0, job.Strict);
-    if (job.Json) {
-      OutRowJson(job, record, problem);
-    } else {
-      // The quote the table left open is closed, so that the new cells stand
-      // apart from it for any reader.
-      if (record.Unclosed) {
-        OutChar('"');
-      }
-      OutResultCells({job, problem, status, problem == RowProblem::None}, record,
-                     std::make_index_sequence<Appended>());
-      OutPassed(record.LineEnd);
-    }
+    outcome.AnyNotFine |= !TakeRow(job, record);
   }
   if (encoded) {
     ReportFlush();
