@@ -291,6 +291,31 @@ LineLook LookAtLine(const char* begin, const char* end, char separator, size_t c
   return look;
 }
 
+// Whether the quoted cells from the first quote on close on the line with
+// nothing behind their closing quotes, as CellsOnLine takes them: the cells
+// behind the column's, which need no more reading. A quote inside a plain
+// cell is text.
+bool QuotesCloseOnLine(const char* begin, const char* quote, const char* end, char separator) {
+  const auto next = [end](const char* at) {
+    return static_cast<const char*>(std::memchr(at, '"', static_cast<size_t>(end - at)));
+  };
+  for (; quote != nullptr; quote = next(quote + 1)) {
+    if (quote != begin && quote[-1] != separator) {
+      continue;
+    }
+    // A quoted cell: on to its closing quote, past doubled ones.
+    const char* close = next(quote + 1);
+    while (close != nullptr && close + 1 < end && close[1] == '"') {
+      close = next(close + 2);
+    }
+    if (close == nullptr || (close + 1 < end && close[1] != separator)) {
+      return false;
+    }
+    quote = close;
+  }
+  return true;
+}
+
 // A record on one line, whole in the block, its quoted cells closed on it:
 // most records of most tables. A line without quotes is read in one look.
 bool FastRecord(CsvReader& reader, CsvRecord& record) {
@@ -307,7 +332,8 @@ bool FastRecord(CsvReader& reader, CsvRecord& record) {
   record.LineEnd = *lineEnd == '\n' ? "\n" : (lineEnd[1] == '\n' ? "\r\n" : "\r");
   if (length == 0) {
     record.Empty = true;
-  } else if (quotes) {
+  } else if (quotes && (look.CellEnd == nullptr ||
+                        !QuotesCloseOnLine(begin, look.Stop, lineEnd, reader.Separator))) {
     if (!CellsOnLine(reader, record, begin, lineEnd)) {
       // A line end inside a quoted cell leaves that cell open here.
       record.HasCell = false;
@@ -316,7 +342,8 @@ bool FastRecord(CsvReader& reader, CsvRecord& record) {
       return false;
     }
   } else if (look.CellBegin != nullptr) {
-    // No quote: no cell is quoted, and the column's ends at a separator or the line's end.
+    // No quote before the column's cell ends: it is not quoted, nor is every
+    // cell, and it ends at a separator or the line's end.
     record.HasCell = true;
     record.CellBytes =
         static_cast<size_t>((look.CellEnd != nullptr ? look.CellEnd : lineEnd) - look.CellBegin);

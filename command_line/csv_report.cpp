@@ -1,6 +1,7 @@
 #include "command_line/csv_report.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -52,6 +53,7 @@ template <size_t Size> [[gnu::always_inline]] inline void CopyWhole(char* to, co
   struct Sixteen {
     char Bytes[16];
   };
+#pragma GCC unroll 16
   for (size_t i = 0; i < Size; i += 16) {
     Sixteen bytes;
     std::memcpy(&bytes, from + i, sizeof bytes);
@@ -244,7 +246,7 @@ int CountryCodeOf(const RowResult& row) {
 // A made cell, the separator before it included. Of fixed size, so that its
 // copy is a few moves whatever its length.
 constexpr size_t MadeCellSize = 64;
-struct MadeCell {
+struct alignas(16) MadeCell {
   char Bytes[MadeCellSize];
   uint8_t Length = 0;
   int8_t Form = -1; // as OutputForm; -1: not made (or too long to be)
@@ -293,7 +295,7 @@ bool MayNeedQuotes(CellText text, const RowResult& row, bool ownMayNeed, char se
 // a table meets the same few in row after row: their texts are written once per
 // code, in the form of output they were made in, and copied after.
 constexpr size_t MadeTextSize = 128;
-struct MadeText {
+struct alignas(16) MadeText {
   char Bytes[MadeTextSize];
   uint8_t Length = 0;
   int8_t Form = -1; // as OutputForm; -1: not made (or too long to be)
@@ -322,7 +324,7 @@ bool HasNote(const CountryCode* entry) {
 }
 
 // The slot of a warning whose text one code decides, else nullptr.
-MadeText* SlotOf(Warning warning, const EvnFields& fields) {
+inline MadeText* SlotOf(Warning warning, const EvnFields& fields) {
   const bool type = fields.Type >= 0 && fields.Type < MadeCodes;
   const bool country = fields.Country >= 0 && fields.Country < MadeCodes;
   switch (warning) {
@@ -347,58 +349,69 @@ MadeText* SlotOf(Warning warning, const EvnFields& fields) {
   }
 }
 
-// The made text of a warning of the row, made now if it is not yet; nullptr
-// where no code decides it or it is too long to be made.
-const MadeText* MadeTextOf(Warning warning, const NumberReport& report) {
-  MadeText* made = SlotOf(warning, report.Fields);
-  const int8_t form = OutputForm();
-  if (made == nullptr || made->Form == form) {
-    return made;
-  }
+// Writes a warning's text once, and keeps it unless it is too long to be made.
+[[gnu::noinline]] void MakeText(MadeText& made, Warning warning, const NumberReport& report) {
   const size_t mark = OutMark();
   OutWarningText(warning, ShownNumber(report), report.Mark);
   const std::string_view written = OutSince(mark);
   if (written.size() <= MadeTextSize) {
-    std::memcpy(made->Bytes, written.data(), written.size());
-    made->Length = static_cast<uint8_t>(written.size());
-    made->Form = form;
-    made->MakesQuoted = NeedsQuotes(written, Reader.Separator);
-    made->HoldsQuote = written.find('"') != std::string_view::npos;
+    std::memcpy(made.Bytes, written.data(), written.size());
+    made.Length = static_cast<uint8_t>(written.size());
+    made.Form = OutputForm();
+    made.MakesQuoted = NeedsQuotes(written, Reader.Separator);
+    made.HoldsQuote = written.find('"') != std::string_view::npos;
   }
   OutTakeBack(mark);
-  return made->Form == form ? made : nullptr;
 }
 
-// Whether a warning's lead ("; ", "Hinweis: ") makes its cell quoted, by
-// whether the warning is a note and the cell's first: told once a table.
-bool LeadsMakeQuoted[2][2];
+// The made text of a warning of the row, made now if it is not yet; nullptr
+// where no code decides it or it is too long to be made.
+inline const MadeText* MadeTextOf(Warning warning, const NumberReport& report) {
+  MadeText* made = SlotOf(warning, report.Fields);
+  if (made == nullptr) {
+    return nullptr;
+  }
+  if (made->Form != OutputForm()) {
+    MakeText(*made, warning, report);
+  }
+  return made->Form == OutputForm() ? made : nullptr;
+}
 
 // Whether the separator may stand in the program's own words, numbers and
 // kinds: told once a table.
 bool OwnMayNeedQuotes = true;
 
-// The leads' bytes, of a size that is copied in a few moves.
-struct LeadBytes {
+// The lead of each warning ("; ", "Hinweis: "), as the cell's first and after
+// another, of a size that is copied in a few moves; and, as bits by warning,
+// which make the cell quoted. Told once a table.
+struct alignas(16) LeadBytes {
   char Bytes[16];
   uint8_t Length;
 };
-LeadBytes Leads[2][2];
+LeadBytes Leads[WarningKinds][2];
+Warnings FirstLeadsQuoted = 0, LaterLeadsQuoted = 0;
 
 void LookAtSeparator(char separator) {
   OwnMayNeedQuotes = MayStandInOwnCells(separator);
-  for (const bool note : {false, true}) {
+  FirstLeadsQuoted = LaterLeadsQuoted = 0;
+  for (int i = 0; i < WarningKinds; ++i) {
+    const auto warning = static_cast<Warning>(1 << i);
     for (const bool first : {false, true}) {
-      const std::string_view lead = WarningLead(note ? SourceUnclear : UnassignedCountry, first);
-      LeadsMakeQuoted[note][first] = NeedsQuotes(lead, separator);
-      LeadBytes& bytes = Leads[note][first];
+      const std::string_view lead = WarningLead(warning, first);
+      if (NeedsQuotes(lead, separator)) {
+        (first ? FirstLeadsQuoted : LaterLeadsQuoted) |= warning;
+      }
+      LeadBytes& bytes = Leads[i][first];
       bytes.Length = static_cast<uint8_t>(std::min(lead.size(), sizeof bytes.Bytes));
       std::memcpy(bytes.Bytes, lead.data(), bytes.Length);
     }
   }
 }
 
-bool LeadMakesQuoted(Warning warning, bool first) {
-  return LeadsMakeQuoted[(warning & Notes) != 0][first];
+// Whether the leads of the warnings found make their cell quoted.
+bool LeadsMakeQuoted(Warnings found) {
+  const auto first = static_cast<Warnings>(found & (0 - found));
+  return ((FirstLeadsQuoted & first) | (LaterLeadsQuoted & (found ^ first))) != 0;
 }
 
 void OutMadeText(const MadeText& made) {
@@ -415,14 +428,14 @@ void OutMadeText(const MadeText& made) {
 bool OutMadeWarningsCell(const NumberReport& report, char separator) {
   const MadeText* texts[WarningKinds];
   int count = 0;
-  bool quoted = false;
+  bool quoted = LeadsMakeQuoted(report.Found);
   for (unsigned rest = report.Found; rest != 0; rest &= rest - 1) {
     const auto warning = static_cast<Warning>(rest & (0 - rest));
     const MadeText* made = MadeTextOf(warning, report);
     if (made == nullptr || made->HoldsQuote) {
       return false;
     }
-    quoted = quoted || made->MakesQuoted || LeadMakesQuoted(warning, count == 0);
+    quoted = quoted || made->MakesQuoted;
     texts[count++] = made;
   }
   OutChar(separator);
@@ -546,14 +559,14 @@ bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
   // The warnings' texts first: making one writes, and takes it back.
   const MadeText* texts[WarningKinds];
   int count = 0;
-  bool quoted = false;
+  bool quoted = LeadsMakeQuoted(Report.Found);
   for (unsigned rest = Report.Found; rest != 0; rest &= rest - 1) {
     const auto warning = static_cast<Warning>(rest & (0 - rest));
     const MadeText* made = MadeTextOf(warning, Report);
     if (made == nullptr || made->HoldsQuote) {
       return false;
     }
-    quoted = quoted || made->MakesQuoted || LeadMakesQuoted(warning, count == 0);
+    quoted = quoted || made->MakesQuoted;
     texts[count++] = made;
   }
   const std::string_view letters = SeriesLettersOf(Report.Fields.Type, Report.Fields.Series);
@@ -572,8 +585,7 @@ bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
   out += quoted ? 1 : 0;
   int k = 0;
   for (unsigned rest = Report.Found; rest != 0; rest &= rest - 1) {
-    const auto warning = static_cast<Warning>(rest & (0 - rest));
-    out = PutMade(out, Leads[(warning & Notes) != 0][k == 0]);
+    out = PutMade(out, Leads[std::countr_zero(rest)][k == 0]);
     out = PutMade(out, *texts[k++]);
   }
   *out = '"';
@@ -583,8 +595,12 @@ bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
     std::memcpy(out, letters.data(), letters.size());
     out += letters.size();
   }
-  for (const char c : record.LineEnd) {
-    *out++ = c;
+  // CR LF, LF or CR: its first byte and its last.
+  const std::string_view lineEnd = record.LineEnd;
+  if (!lineEnd.empty()) {
+    out[0] = lineEnd.front();
+    out[lineEnd.size() - 1] = lineEnd.back();
+    out += lineEnd.size();
   }
   ReportBuffer.Used = static_cast<size_t>(out - ReportBuffer.Bytes);
   return true;
