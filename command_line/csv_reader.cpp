@@ -291,10 +291,10 @@ LineLook LookAtLine(const char* begin, const char* end, char separator, size_t c
   return look;
 }
 
-// Whether the quoted cells from the first quote on close on the line with
-// nothing behind their closing quotes, as CellsOnLine takes them: the cells
-// behind the column's, which need no more reading. A quote inside a plain
-// cell is text.
+// Whether the quoted cells from the first quote on close on the line: the
+// cells behind the column's, which need no more reading than where the record
+// ends. A quote inside a plain cell is text, and so is what follows a closing
+// quote, up to the next separator.
 bool QuotesCloseOnLine(const char* begin, const char* quote, const char* end, char separator) {
   const auto next = [end](const char* at) {
     return static_cast<const char*>(std::memchr(at, '"', static_cast<size_t>(end - at)));
@@ -308,7 +308,7 @@ bool QuotesCloseOnLine(const char* begin, const char* quote, const char* end, ch
     while (close != nullptr && close + 1 < end && close[1] == '"') {
       close = next(close + 2);
     }
-    if (close == nullptr || (close + 1 < end && close[1] != separator)) {
+    if (close == nullptr) {
       return false;
     }
     quote = close;
