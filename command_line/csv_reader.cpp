@@ -230,15 +230,26 @@ const char* FindStop(const char* p, const char* end) {
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i quote = _mm_set1_epi8('"');
-  for (; end - p >= 16; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                     _mm_cmpeq_epi8(bytes, quote));
-    const int mask = _mm_movemask_epi8(hits);
+  const auto hits = [&](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                        _mm_cmpeq_epi8(bytes, quote));
+  };
+  // Thirty-two bytes a turn, their hits told by one mask: the rest of a line
+  // behind the column is most of it.
+  for (; end - p >= 32; p += 32) {
+    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(hits(p))) |
+                      static_cast<uint32_t>(_mm_movemask_epi8(hits(p + 16))) << 16;
+    if (mask != 0) {
+      return p + std::countr_zero(mask);
+    }
+  }
+  if (end - p >= 16) {
+    const int mask = _mm_movemask_epi8(hits(p));
     if (mask != 0) {
       return p + std::countr_zero(static_cast<unsigned>(mask));
     }
+    p += 16;
   }
 #endif
   while (p != end && *p != '\n' && *p != '\r' && *p != '"') {
@@ -329,7 +340,7 @@ bool FastRecord(CsvReader& reader, CsvRecord& record) {
     return false;
   }
   const auto length = static_cast<size_t>(lineEnd - begin);
-  record.LineEnd = *lineEnd == '\n' ? "\n" : (lineEnd[1] == '\n' ? "\r\n" : "\r");
+  record.LineEnd = std::string_view(lineEnd, *lineEnd == '\r' && lineEnd[1] == '\n' ? 2 : 1);
   if (length == 0) {
     record.Empty = true;
   } else if (quotes && (look.CellEnd == nullptr ||

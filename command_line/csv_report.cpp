@@ -391,8 +391,14 @@ struct alignas(16) LeadBytes {
 LeadBytes Leads[WarningKinds][2];
 Warnings FirstLeadsQuoted = 0, LaterLeadsQuoted = 0;
 
+// Whether rows may be written quickly: not where the separator may stand in
+// the program's own cells, nor where it is the slash that the category's
+// letters, which go out as they are, may hold.
+bool QuickRows = false;
+
 void LookAtSeparator(char separator) {
   OwnMayNeedQuotes = MayStandInOwnCells(separator);
+  QuickRows = !OwnMayNeedQuotes && separator != '/';
   FirstLeadsQuoted = LaterLeadsQuoted = 0;
   for (int i = 0; i < WarningKinds; ++i) {
     const auto warning = static_cast<Warning>(1 << i);
@@ -541,8 +547,7 @@ constexpr size_t QuickRowRoom = 3 * MadeCellSize + MaxPrintedFormLength + 8 +
 bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
   const char separator = Reader.Separator;
   const int8_t form = OutputForm();
-  // The category's letters go out as they are, and may hold a slash.
-  if (!row.Read || !Report.Decoded || record.AllQuoted || OwnMayNeedQuotes || separator == '/' ||
+  if (!QuickRows || !row.Read || !Report.Decoded || record.AllQuoted ||
       form != static_cast<int8_t>(TextForm::Utf8)) {
     return false;
   }
