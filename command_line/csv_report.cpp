@@ -480,10 +480,17 @@ template <size_t K>
 // makes quoted: a table starts them afresh.
 MadeCell MadeCells[Appended][MadeCodes];
 
+// The made cells and texts of the last table, whose separator may be another.
 void ForgetMadeCells() {
   for (auto& column : MadeCells) {
     for (MadeCell& made : column) {
       made.Form = -1;
+    }
+  }
+  for (auto* texts : {MadeTexts.UnusedType, MadeTexts.UnassignedCountry, MadeTexts.LegacyCountry,
+                      MadeTexts.TypeNote, MadeTexts.CountryNote}) {
+    for (int code = 0; code < MadeCodes; ++code) {
+      texts[code].Form = -1;
     }
   }
 }
