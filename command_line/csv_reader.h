@@ -65,7 +65,7 @@ struct CsvRecord {
   bool Unclosed = false;  // the input ended inside a quoted cell
   bool Empty = false;     // an empty line: no cell at all
   // "\r\n", "\n" or "\r" (a lone CR outside quotes ends a line too), "" at
-  // the end of the input.
+  // the end of the input; valid as Cell is.
   std::string_view LineEnd;
 };
 

@@ -143,12 +143,13 @@ void OutProblem(const TableJob& job, RowProblem problem) {
   }
 }
 
-// The number as it came out, in the grouping painted on vehicles: completed,
-// or as given where it was checked or stays open.
+// The number a row shows: completed, or as given where it was checked or
+// stays open.
 const VehicleNumber& ShownNumberOf(const RowResult& row) {
   return row.Status == ResultStatus::Completed ? Report.Result.Number : Report.Reading.Number;
 }
 
+// The number as it came out, in the grouping painted on vehicles.
 [[gnu::always_inline]] inline void OutNumberCell(const RowResult& row) {
   if (row.Status == ResultStatus::Invalid) {
     return;
@@ -408,6 +409,8 @@ void LookAtSeparator(char separator) {
         (first ? FirstLeadsQuoted : LaterLeadsQuoted) |= warning;
       }
       LeadBytes& bytes = Leads[i][first];
+      // A lead longer than its room leaves rows to the writing cell by cell.
+      QuickRows = QuickRows && lead.size() <= sizeof bytes.Bytes;
       bytes.Length = static_cast<uint8_t>(std::min(lead.size(), sizeof bytes.Bytes));
       std::memcpy(bytes.Bytes, lead.data(), bytes.Length);
     }
@@ -554,7 +557,8 @@ constexpr size_t QuickRowRoom = 3 * MadeCellSize + MaxPrintedFormLength + 8 +
 bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
   const char separator = Reader.Separator;
   const int8_t form = OutputForm();
-  if (!QuickRows || !row.Read || !Report.Decoded || record.AllQuoted ||
+  // A decoded number's status is one of a unique number, its check digit known.
+  if (!QuickRows || !row.Read || !Report.Decoded || !IsUnique(row.Status) || record.AllQuoted ||
       form != static_cast<int8_t>(TextForm::Utf8)) {
     return false;
   }
@@ -755,9 +759,10 @@ bool SeenAsCp1252(const CsvReader& reader) {
 }
 
 // A row's number checked and its new cells written (or its JSON object):
-// whether it is fine. Kept from the loop of the function that runs once a
-// table, which the compiler makes small rather than fast, as it may do with
-// what runs once: a row's writing runs for every row.
+// whether it is fine. Not inlined into the loop over the rows: the compiler
+// makes a function that runs once, as the table's does, small rather than fast,
+// and so made this, which runs for every row, slow (its copies string
+// instructions, slow to start).
 [[gnu::noinline]] bool TakeRow(const TableJob& job, const CsvRecord& record) {
   RowProblem problem = RowProblem::None;
   if (!record.HasCell) {
