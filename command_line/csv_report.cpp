@@ -250,8 +250,17 @@ constexpr size_t MadeCellSize = 64;
 struct alignas(16) MadeCell {
   char Bytes[MadeCellSize];
   uint8_t Length = 0;
-  int8_t Form = -1; // as OutputForm; -1: not made (or too long to be)
+  uint64_t Made = 0; // the MadeStamp it was made under; 0: never (or too long to be)
 };
+
+// What a made cell or text holds is good for one table (its separator) and one
+// form of output. A table's start makes the ones before it stale without
+// touching them, so that only the memory of those used is ever written.
+uint64_t MadeTables = 0;
+
+uint64_t MadeStamp() {
+  return MadeTables * 4 + static_cast<uint64_t>(OutputForm()) + 1;
+}
 
 struct AppendedColumn {
   std::string_view Name;
@@ -299,7 +308,7 @@ constexpr size_t MadeTextSize = 128;
 struct alignas(16) MadeText {
   char Bytes[MadeTextSize];
   uint8_t Length = 0;
-  int8_t Form = -1; // as OutputForm; -1: not made (or too long to be)
+  uint64_t Made = 0; // as MadeCell's
   // Whether it holds the separator, a quote or a line end, so that its cell is
   // quoted; and whether a quote, which quoting doubles.
   bool MakesQuoted = false;
@@ -358,7 +367,7 @@ inline MadeText* SlotOf(Warning warning, const EvnFields& fields) {
   if (written.size() <= MadeTextSize) {
     std::memcpy(made.Bytes, written.data(), written.size());
     made.Length = static_cast<uint8_t>(written.size());
-    made.Form = OutputForm();
+    made.Made = MadeStamp();
     made.MakesQuoted = NeedsQuotes(written, Reader.Separator);
     made.HoldsQuote = written.find('"') != std::string_view::npos;
   }
@@ -372,10 +381,10 @@ inline const MadeText* MadeTextOf(Warning warning, const NumberReport& report) {
   if (made == nullptr) {
     return nullptr;
   }
-  if (made->Form != OutputForm()) {
+  if (made->Made != MadeStamp()) {
     MakeText(*made, warning, report);
   }
-  return made->Form == OutputForm() ? made : nullptr;
+  return made->Made == MadeStamp() ? made : nullptr;
 }
 
 // Whether the separator may stand in the program's own words, numbers and
@@ -485,17 +494,7 @@ MadeCell MadeCells[Appended][MadeCodes];
 
 // The made cells and texts of the last table, whose separator may be another.
 void ForgetMadeCells() {
-  for (auto& column : MadeCells) {
-    for (MadeCell& made : column) {
-      made.Form = -1;
-    }
-  }
-  for (auto* texts : {MadeTexts.UnusedType, MadeTexts.UnassignedCountry, MadeTexts.LegacyCountry,
-                      MadeTexts.TypeNote, MadeTexts.CountryNote}) {
-    for (int code = 0; code < MadeCodes; ++code) {
-      texts[code].Form = -1;
-    }
-  }
+  ++MadeTables;
 }
 
 template <size_t K>
@@ -514,8 +513,8 @@ template <size_t K>
     return;
   }
   MadeCell& made = MadeCells[K][code];
-  const int8_t form = OutputForm();
-  if (made.Form == form) {
+  const uint64_t stamp = MadeStamp();
+  if (made.Made == stamp) {
     OutRoom(MadeCellSize);
     CopyWhole<MadeCellSize>(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes);
     ReportBuffer.Used += made.Length;
@@ -527,7 +526,7 @@ template <size_t K>
   if (written.size() <= MadeCellSize) {
     std::memcpy(made.Bytes, written.data(), written.size());
     made.Length = static_cast<uint8_t>(written.size());
-    made.Form = form;
+    made.Made = stamp;
   }
   OutKeep(mark);
 }
@@ -569,7 +568,8 @@ bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
   const MadeCell& statusCell = MadeCells[0][status];
   const MadeCell& kindCell = MadeCells[3][kind];
   const MadeCell& countryCell = MadeCells[4][country];
-  if (statusCell.Form != form || kindCell.Form != form || countryCell.Form != form) {
+  const uint64_t stamp = MadeStamp();
+  if (statusCell.Made != stamp || kindCell.Made != stamp || countryCell.Made != stamp) {
     return false;
   }
   // The warnings' texts first: making one writes, and takes it back.
