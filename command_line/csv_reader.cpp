@@ -31,7 +31,6 @@ bool Fill(CsvReader& reader) {
     return false;
   }
   reader.End += static_cast<size_t>(n);
-  reader.NextQuote = reader.Start;
   return true;
 }
 
@@ -121,7 +120,6 @@ void StartReading(CsvReader& reader) {
   reader.Class[static_cast<unsigned char>('"')] = QuoteByte;
   reader.Class[static_cast<unsigned char>('\r')] = CrByte;
   reader.Class[static_cast<unsigned char>('\n')] = LfByte;
-  reader.NextQuote = reader.Start;
 }
 
 // The first separator at or after at, or end. Cells are short, too short for
@@ -149,15 +147,14 @@ const char* NextSeparator(const char* at, const char* end, char separator) {
   return at;
 }
 
-// A record's cells on one line whose quoted cells close on it, from the
+// A record's cells on one line that holds a quote, its quoted cells closed on it, from the
 // first cell on: false where the byte-by-byte reading is needed (a quote left
 // open, text behind a closing quote, doubled quotes in the column's cell).
-bool CellsOnLine(const CsvReader& reader, CsvRecord& record, const char* cell, const char* end,
-                 bool quotes) {
+bool CellsOnLine(const CsvReader& reader, CsvRecord& record, const char* cell, const char* end) {
   const char separator = reader.Separator;
   record.AllQuoted = true;
   for (size_t index = 0;; ++index) {
-    const bool quoted = quotes && cell < end && *cell == '"';
+    const bool quoted = cell < end && *cell == '"';
     const char* begin = cell;
     const char* stop = nullptr;
     const char* next = nullptr;
@@ -190,10 +187,6 @@ bool CellsOnLine(const CsvReader& reader, CsvRecord& record, const char* cell, c
       record.HasCell = true;
       record.CellBytes = static_cast<size_t>(stop - begin);
       record.Cell = std::string_view(begin, std::min(record.CellBytes, KeptCellLength));
-      if (!quotes) {
-        record.AllQuoted = false;
-        return true;
-      }
     }
     if (next >= end) {
       return true;
@@ -202,39 +195,172 @@ bool CellsOnLine(const CsvReader& reader, CsvRecord& record, const char* cell, c
   }
 }
 
+// Of sixteen bytes (or the n < 16 at the block's end), as bits: which are the
+// separator, and which end the line or open a quote.
+struct ChunkBits {
+  uint32_t Separators;
+  uint32_t Stops;
+};
+
+ChunkBits BitsOf(const char* p, size_t n, char separator) {
+#if defined(__SSE2__)
+  if (n == 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+    return {
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(separator)))),
+        static_cast<uint32_t>(_mm_movemask_epi8(stops))};
+  }
+#endif
+  ChunkBits bits{0, 0};
+  for (size_t i = 0; i < n; ++i) {
+    const char c = p[i];
+    bits.Separators |= static_cast<uint32_t>(c == separator) << i;
+    bits.Stops |= static_cast<uint32_t>(c == '\n' || c == '\r' || c == '"') << i;
+  }
+  return bits;
+}
+
+// The first line end or quote in [p, end), or end: FindLineEnd's search with
+// the quote beside CR and LF.
+const char* FindStop(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i quote = _mm_set1_epi8('"');
+  const auto hits = [&](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                        _mm_cmpeq_epi8(bytes, quote));
+  };
+  // Thirty-two bytes a turn, their hits told by one mask: the rest of a line
+  // behind the column is most of it.
+  for (; end - p >= 32; p += 32) {
+    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(hits(p))) |
+                      static_cast<uint32_t>(_mm_movemask_epi8(hits(p + 16))) << 16;
+    if (mask != 0) {
+      return p + std::countr_zero(mask);
+    }
+  }
+  if (end - p >= 16) {
+    const int mask = _mm_movemask_epi8(hits(p));
+    if (mask != 0) {
+      return p + std::countr_zero(static_cast<unsigned>(mask));
+    }
+    p += 16;
+  }
+#endif
+  while (p != end && *p != '\n' && *p != '\r' && *p != '"') {
+    ++p;
+  }
+  return p;
+}
+
+// How far one look at a line's bytes got: to its end or a quote in it, or to
+// the block's end; and the column's cell, where it began before that.
+struct LineLook {
+  const char* Stop = nullptr;
+  const char* CellBegin = nullptr;
+  const char* CellEnd = nullptr; // nullptr where the stop came first
+};
+
+// Sixteen bytes at a time for the separators, the line end and any quote at
+// once, up to the column's cell's end; from there on only for the line end
+// and a quote. A line is read once, however many cells stand before the column.
+LineLook LookAtLine(const char* begin, const char* end, char separator, size_t column) {
+  LineLook look;
+  size_t passed = 0; // separators before the bytes looked at
+  if (column == 0) {
+    look.CellBegin = begin;
+  }
+  for (const char* p = begin; p < end; p += 16) {
+    const size_t n = std::min<size_t>(16, static_cast<size_t>(end - p));
+    ChunkBits bits = BitsOf(p, n, separator);
+    if (bits.Stops != 0) {
+      // Only the separators before the stop part cells of this line.
+      bits.Separators &= (bits.Stops & (0 - bits.Stops)) - 1;
+    }
+    for (; bits.Separators != 0; bits.Separators &= bits.Separators - 1) {
+      const char* at = p + std::countr_zero(bits.Separators);
+      if (passed == column) {
+        look.CellEnd = at;
+        look.Stop = FindStop(at, end);
+        return look;
+      }
+      if (++passed == column) {
+        look.CellBegin = at + 1;
+      }
+    }
+    if (bits.Stops != 0) {
+      look.Stop = p + std::countr_zero(bits.Stops);
+      return look;
+    }
+  }
+  look.Stop = end;
+  return look;
+}
+
+// Whether the quoted cells from the first quote on close on the line: the
+// cells behind the column's, which need no more reading than where the record
+// ends. A quote inside a plain cell is text, and so is what follows a closing
+// quote, up to the next separator.
+bool QuotesCloseOnLine(const char* begin, const char* quote, const char* end, char separator) {
+  const auto next = [end](const char* at) {
+    return static_cast<const char*>(std::memchr(at, '"', static_cast<size_t>(end - at)));
+  };
+  for (; quote != nullptr; quote = next(quote + 1)) {
+    if (quote != begin && quote[-1] != separator) {
+      continue;
+    }
+    // A quoted cell: on to its closing quote, past doubled ones.
+    const char* close = next(quote + 1);
+    while (close != nullptr && close + 1 < end && close[1] == '"') {
+      close = next(close + 2);
+    }
+    if (close == nullptr) {
+      return false;
+    }
+    quote = close;
+  }
+  return true;
+}
+
 // A record on one line, whole in the block, its quoted cells closed on it:
-// most records of most tables. Searched with memchr, which looks at many bytes
-// at once.
+// most records of most tables. A line without quotes is read in one look.
 bool FastRecord(CsvReader& reader, CsvRecord& record) {
   const char* begin = reader.Block + reader.Start;
   const char* blockEnd = reader.Block + reader.End;
-  const char* lineEnd = FindLineEnd(begin, blockEnd);
+  const LineLook look = LookAtLine(begin, blockEnd, reader.Separator, reader.Column);
+  const bool quotes = look.Stop != blockEnd && *look.Stop == '"';
+  const char* lineEnd = quotes ? FindLineEnd(look.Stop, blockEnd) : look.Stop;
   // A CR at the block's end may be the first half of a CR LF.
   if (lineEnd == blockEnd || (*lineEnd == '\r' && lineEnd + 1 == blockEnd)) {
     return false;
   }
-  if (reader.NextQuote < reader.Start) {
-    reader.NextQuote = reader.Start;
-  }
-  if (reader.NextQuote < reader.End && reader.Block[reader.NextQuote] != '"') {
-    const void* quote =
-        std::memchr(reader.Block + reader.NextQuote, '"', reader.End - reader.NextQuote);
-    reader.NextQuote = quote != nullptr
-                           ? static_cast<size_t>(static_cast<const char*>(quote) - reader.Block)
-                           : reader.End;
-  }
   const auto length = static_cast<size_t>(lineEnd - begin);
-  const bool quotes = reader.NextQuote < reader.Start + length;
-  record.LineEnd = *lineEnd == '\n' ? "\n" : (lineEnd[1] == '\n' ? "\r\n" : "\r");
+  record.LineEnd = std::string_view(lineEnd, *lineEnd == '\r' && lineEnd[1] == '\n' ? 2 : 1);
   if (length == 0) {
     record.Empty = true;
-  } else if (!CellsOnLine(reader, record, begin, lineEnd, quotes)) {
-    // A line end inside a quoted cell leaves that cell open here.
-    record.HasCell = false;
-    record.Cell = {};
-    record.CellBytes = 0;
-    return false;
-  } else if (reader.Raw != nullptr) {
+  } else if (quotes && (look.CellEnd == nullptr ||
+                        !QuotesCloseOnLine(begin, look.Stop, lineEnd, reader.Separator))) {
+    if (!CellsOnLine(reader, record, begin, lineEnd)) {
+      // A line end inside a quoted cell leaves that cell open here.
+      record.HasCell = false;
+      record.Cell = {};
+      record.CellBytes = 0;
+      return false;
+    }
+  } else if (look.CellBegin != nullptr) {
+    // No quote before the column's cell ends: it is not quoted, nor is every
+    // cell, and it ends at a separator or the line's end.
+    record.HasCell = true;
+    record.CellBytes =
+        static_cast<size_t>((look.CellEnd != nullptr ? look.CellEnd : lineEnd) - look.CellBegin);
+    record.Cell = std::string_view(look.CellBegin, std::min(record.CellBytes, KeptCellLength));
+  }
+  if (length > 0 && reader.Raw != nullptr) {
     reader.Raw(begin, length);
   }
   reader.Start += length + record.LineEnd.size();
@@ -411,7 +537,7 @@ void SlowRecord(CsvReader& reader, CsvRecord& record) {
 void RestartCsvReader(CsvReader& reader) {
   reader.ColumnFound = reader.Bom = reader.AtEnd = reader.Failed = reader.Started = false;
   reader.HeaderDone = false;
-  reader.Records = reader.Start = reader.End = reader.NextQuote = 0;
+  reader.Records = reader.Start = reader.End = 0;
   std::memset(reader.Class, 0, sizeof reader.Class);
 }
 

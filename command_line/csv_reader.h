@@ -48,7 +48,6 @@ struct CsvReader {
   bool HeaderDone = false; // a record that is not empty was read
   size_t Records = 0;
   size_t Start = 0, End = 0;
-  size_t NextQuote = 0; // where the next quote in the block is, End for none
   uint8_t Class[256] = {};
   char Kept[KeptCellLength] = {};
   char Block[CsvBlockSize];
@@ -66,7 +65,7 @@ struct CsvRecord {
   bool Unclosed = false;  // the input ended inside a quoted cell
   bool Empty = false;     // an empty line: no cell at all
   // "\r\n", "\n" or "\r" (a lone CR outside quotes ends a line too), "" at
-  // the end of the input.
+  // the end of the input; valid as Cell is.
   std::string_view LineEnd;
 };
 

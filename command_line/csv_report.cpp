@@ -1,5 +1,7 @@
 #include "command_line/csv_report.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "numbering/column_name.h"
 #include "numbering/country_codes.h"
 #include "numbering/number_texts.h"
+#include "numbering/printed_form.h"
 #include "numbering/utf8.h"
 
 namespace {
@@ -30,8 +33,36 @@ struct RowResult {
 CsvReader Reader;
 NumberReport Report;
 
+// The input's bytes that go out as they are: a row's own cells, its line end.
+// Most fit in the buffer as it is, and then they are one copy.
+inline void OutPassed(std::string_view bytes) {
+  ReportBufferRecord& b = ReportBuffer;
+  if (b.Used + bytes.size() > b.Capacity) {
+    OutBytes(bytes);
+  } else if (!bytes.empty()) {
+    std::memcpy(b.Bytes + b.Used, bytes.data(), bytes.size());
+    b.Used += bytes.size();
+  }
+}
+
+// Copies Size bytes, a multiple of sixteen, sixteen at a time: of a copy of
+// that size at once the compiler makes a string instruction, which is slow to
+// start for so few bytes.
+template <size_t Size> [[gnu::always_inline]] inline void CopyWhole(char* to, const char* from) {
+  static_assert(Size % 16 == 0, "whole moves of sixteen bytes");
+  struct Sixteen {
+    char Bytes[16];
+  };
+#pragma GCC unroll 16
+  for (size_t i = 0; i < Size; i += 16) {
+    Sixteen bytes;
+    std::memcpy(&bytes, from + i, sizeof bytes);
+    std::memcpy(to + i, &bytes, sizeof bytes);
+  }
+}
+
 void PassRaw(const char* bytes, size_t size) {
-  OutBytes(std::string_view(bytes, size));
+  OutPassed(std::string_view(bytes, size));
 }
 
 // Whether a cell holds a byte that makes it quoted. Eight bytes at a time:
@@ -112,14 +143,21 @@ void OutProblem(const TableJob& job, RowProblem problem) {
   }
 }
 
-// The number as it came out, in the grouping painted on vehicles: completed,
-// or as given where it was checked or stays open.
+// The number a row shows: completed, or as given where it was checked or
+// stays open.
+const VehicleNumber& ShownNumberOf(const RowResult& row) {
+  return row.Status == ResultStatus::Completed ? Report.Result.Number : Report.Reading.Number;
+}
+
+// The number as it came out, in the grouping painted on vehicles.
 [[gnu::always_inline]] inline void OutNumberCell(const RowResult& row) {
-  if (row.Status == ResultStatus::Completed) {
-    OutPrinted(Report.Result.Number);
-  } else if (row.Status != ResultStatus::Invalid) {
-    OutPrinted(Report.Reading.Number);
+  if (row.Status == ResultStatus::Invalid) {
+    return;
   }
+  // Digits, x, blanks and a hyphen, the same in every form of output: written
+  // straight into the buffer.
+  OutRoom(MaxPrintedFormLength);
+  ReportBuffer.Used += WritePrintedForm(ShownNumberOf(row), ReportBuffer.Bytes + ReportBuffer.Used);
 }
 
 [[gnu::always_inline]] inline void OutCheckDigitCell(const RowResult& row) {
@@ -180,21 +218,66 @@ bool CountryNamesMayNeedQuotes(char separator) {
 // and kinds, where a separator may stand or a quote.
 enum class CellText : uint8_t { Own, Reason, Country, Warnings, Category };
 
+// The codes that alone decide a row's cell in a column, where one does: the
+// cell is made once per code, with its separator and quotes, and copied after.
+// -1 where no code decides it.
+constexpr int MadeCodes = 100;
+
+int StatusCodeOf(const RowResult& row) {
+  // Only the reason of an invalid number is the row's own.
+  return row.Problem == RowProblem::None && row.Status != ResultStatus::Invalid
+             ? static_cast<int>(row.Status)
+             : -1;
+}
+
+int KindCodeOf(const RowResult& row) {
+  // A decoded 12-digit number's word is that of its decoded kind; a number
+  // read with fewer digits has the word of its reading.
+  return row.Read && Report.Decoded && Report.Reading.Kind != nullptr &&
+                 Report.Reading.Number.Length == EvnLength
+             ? static_cast<int>(Report.Fields.Kind)
+             : -1;
+}
+
+int CountryCodeOf(const RowResult& row) {
+  const int country = Report.Fields.Country;
+  return row.Read && Report.Decoded && country >= 0 && country < MadeCodes ? country : -1;
+}
+
+// A made cell, the separator before it included. Of fixed size, so that its
+// copy is a few moves whatever its length.
+constexpr size_t MadeCellSize = 64;
+struct alignas(16) MadeCell {
+  char Bytes[MadeCellSize];
+  uint8_t Length = 0;
+  uint64_t Made = 0; // the MadeStamp it was made under; 0: never (or too long to be)
+};
+
+// What a made cell or text holds is good for one table (its separator) and one
+// form of output. A table's start makes the ones before it stale without
+// touching them, so that only the memory of those used is ever written.
+uint64_t MadeTables = 0;
+
+uint64_t MadeStamp() {
+  return MadeTables * 4 + static_cast<uint64_t>(OutputForm()) + 1;
+}
+
 struct AppendedColumn {
   std::string_view Name;
   CellText Text;
   void (*Write)(const RowResult& row);
+  int (*Code)(const RowResult& row); // nullptr where no code decides the cell
 };
 
 // The appended columns, in their order.
 constexpr AppendedColumn AppendedColumns[] = {
-    {AppendedColumnNames[0], CellText::Reason, OutStatusCell},
-    {AppendedColumnNames[1], CellText::Own, OutNumberCell},
-    {AppendedColumnNames[2], CellText::Own, OutCheckDigitCell},
-    {AppendedColumnNames[3], CellText::Own, OutKindCell},
-    {AppendedColumnNames[4], CellText::Country, OutCountryOfRow},
-    {AppendedColumnNames[5], CellText::Warnings, OutWarningsOfRow},
-    {AppendedColumnNames[6], CellText::Category, OutCategoryOfRow},
+    {AppendedColumnNames[0], CellText::Reason, OutStatusCell, StatusCodeOf},
+    {AppendedColumnNames[1], CellText::Own, OutNumberCell, nullptr},
+    {AppendedColumnNames[2], CellText::Own, OutCheckDigitCell, nullptr},
+    {AppendedColumnNames[3], CellText::Own, OutKindCell, KindCodeOf},
+    {AppendedColumnNames[4], CellText::Country, OutCountryOfRow, CountryCodeOf},
+    {AppendedColumnNames[5], CellText::Warnings, OutWarningsOfRow, nullptr},
+    {AppendedColumnNames[6], CellText::Category, OutCategoryOfRow, nullptr},
 };
 constexpr size_t Appended = std::size(AppendedColumns);
 static_assert(Appended == std::size(AppendedColumnNames), "a writer for every appended column");
@@ -218,11 +301,182 @@ bool MayNeedQuotes(CellText text, const RowResult& row, bool ownMayNeed, char se
   return true;
 }
 
+// The warnings a type or a country code gives alone follow from the code, and
+// a table meets the same few in row after row: their texts are written once per
+// code, in the form of output they were made in, and copied after.
+constexpr size_t MadeTextSize = 128;
+struct alignas(16) MadeText {
+  char Bytes[MadeTextSize];
+  uint8_t Length = 0;
+  uint64_t Made = 0; // as MadeCell's
+  // Whether it holds the separator, a quote or a line end, so that its cell is
+  // quoted; and whether a quote, which quoting doubles.
+  bool MakesQuoted = false;
+  bool HoldsQuote = false;
+};
+
+struct MadeTextTable {
+  MadeText UnusedType[MadeCodes];
+  MadeText UnassignedCountry[MadeCodes];
+  MadeText LegacyCountry[MadeCodes];
+  // A note on the type or on the country alone.
+  MadeText TypeNote[MadeCodes];
+  MadeText CountryNote[MadeCodes];
+};
+MadeTextTable MadeTexts;
+
+bool HasNote(const TypeCode* entry) {
+  return entry != nullptr && !entry->Note.empty();
+}
+
+bool HasNote(const CountryCode* entry) {
+  return entry != nullptr && !entry->Note.empty();
+}
+
+// The slot of a warning whose text one code decides, else nullptr.
+inline MadeText* SlotOf(Warning warning, const EvnFields& fields) {
+  const bool type = fields.Type >= 0 && fields.Type < MadeCodes;
+  const bool country = fields.Country >= 0 && fields.Country < MadeCodes;
+  switch (warning) {
+  case UnusedTypeCode:
+    return type ? &MadeTexts.UnusedType[fields.Type] : nullptr;
+  case UnassignedCountry:
+    return country ? &MadeTexts.UnassignedCountry[fields.Country] : nullptr;
+  case LegacyCountryCode:
+    return country ? &MadeTexts.LegacyCountry[fields.Country] : nullptr;
+  case SourceUnclear:
+    // The notes of the type and of the country: where one has none, the
+    // other's code decides the text.
+    if (type && !HasNote(fields.CountryEntry)) {
+      return &MadeTexts.TypeNote[fields.Type];
+    }
+    if (country && !HasNote(fields.TypeEntry)) {
+      return &MadeTexts.CountryNote[fields.Country];
+    }
+    return nullptr;
+  default:
+    return nullptr;
+  }
+}
+
+// Writes a warning's text once, and keeps it unless it is too long to be made.
+[[gnu::noinline]] void MakeText(MadeText& made, Warning warning, const NumberReport& report) {
+  const size_t mark = OutMark();
+  OutWarningText(warning, ShownNumber(report), report.Mark);
+  const std::string_view written = OutSince(mark);
+  if (written.size() <= MadeTextSize) {
+    std::memcpy(made.Bytes, written.data(), written.size());
+    made.Length = static_cast<uint8_t>(written.size());
+    made.Made = MadeStamp();
+    made.MakesQuoted = NeedsQuotes(written, Reader.Separator);
+    made.HoldsQuote = written.find('"') != std::string_view::npos;
+  }
+  OutTakeBack(mark);
+}
+
+// The made text of a warning of the row, made now if it is not yet; nullptr
+// where no code decides it or it is too long to be made.
+inline const MadeText* MadeTextOf(Warning warning, const NumberReport& report) {
+  MadeText* made = SlotOf(warning, report.Fields);
+  if (made == nullptr) {
+    return nullptr;
+  }
+  if (made->Made != MadeStamp()) {
+    MakeText(*made, warning, report);
+  }
+  return made->Made == MadeStamp() ? made : nullptr;
+}
+
+// Whether the separator may stand in the program's own words, numbers and
+// kinds: told once a table.
+bool OwnMayNeedQuotes = true;
+
+// The lead of each warning ("; ", "Hinweis: "), as the cell's first and after
+// another, of a size that is copied in a few moves; and, as bits by warning,
+// which make the cell quoted. Told once a table.
+struct alignas(16) LeadBytes {
+  char Bytes[16];
+  uint8_t Length;
+};
+LeadBytes Leads[WarningKinds][2];
+Warnings FirstLeadsQuoted = 0, LaterLeadsQuoted = 0;
+
+// Whether rows may be written quickly: not where the separator may stand in
+// the program's own cells, nor where it is the slash that the category's
+// letters, which go out as they are, may hold.
+bool QuickRows = false;
+
+void LookAtSeparator(char separator) {
+  OwnMayNeedQuotes = MayStandInOwnCells(separator);
+  QuickRows = !OwnMayNeedQuotes && separator != '/';
+  FirstLeadsQuoted = LaterLeadsQuoted = 0;
+  for (int i = 0; i < WarningKinds; ++i) {
+    const auto warning = static_cast<Warning>(1 << i);
+    for (const bool first : {false, true}) {
+      const std::string_view lead = WarningLead(warning, first);
+      if (NeedsQuotes(lead, separator)) {
+        (first ? FirstLeadsQuoted : LaterLeadsQuoted) |= warning;
+      }
+      LeadBytes& bytes = Leads[i][first];
+      // A lead longer than its room leaves rows to the writing cell by cell.
+      QuickRows = QuickRows && lead.size() <= sizeof bytes.Bytes;
+      bytes.Length = static_cast<uint8_t>(std::min(lead.size(), sizeof bytes.Bytes));
+      std::memcpy(bytes.Bytes, lead.data(), bytes.Length);
+    }
+  }
+}
+
+// Whether the leads of the warnings found make their cell quoted.
+bool LeadsMakeQuoted(Warnings found) {
+  const auto first = static_cast<Warnings>(found & (0 - found));
+  return ((FirstLeadsQuoted & first) | (LaterLeadsQuoted & (found ^ first))) != 0;
+}
+
+void OutMadeText(const MadeText& made) {
+  OutRoom(MadeTextSize);
+  // The whole text, whatever its length: a copy of fixed size is a few moves.
+  CopyWhole<MadeTextSize>(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes);
+  ReportBuffer.Used += made.Length;
+}
+
+// The warnings' cell of a decoded number, with the separator before it, from
+// the warnings' made texts: false, and nothing written, where one has none or
+// holds a quote. Whether it is quoted is known from its texts and leads
+// before it is written, so that it need not be looked at nor moved after.
+bool OutMadeWarningsCell(const NumberReport& report, char separator) {
+  const MadeText* texts[WarningKinds];
+  int count = 0;
+  bool quoted = LeadsMakeQuoted(report.Found);
+  for (unsigned rest = report.Found; rest != 0; rest &= rest - 1) {
+    const auto warning = static_cast<Warning>(rest & (0 - rest));
+    const MadeText* made = MadeTextOf(warning, report);
+    if (made == nullptr || made->HoldsQuote) {
+      return false;
+    }
+    quoted = quoted || made->MakesQuoted;
+    texts[count++] = made;
+  }
+  OutChar(separator);
+  if (quoted) {
+    OutChar('"');
+  }
+  int k = 0;
+  for (unsigned rest = report.Found; rest != 0; rest &= rest - 1) {
+    const auto warning = static_cast<Warning>(rest & (0 - rest));
+    Out(WarningLead(warning, k == 0));
+    OutMadeText(*texts[k++]);
+  }
+  if (quoted) {
+    OutChar('"');
+  }
+  return true;
+}
+
 // One appended cell, its column known when compiled, so that its writing is
 // inlined: it runs for every cell of a long table.
 template <size_t K>
-[[gnu::always_inline]] inline void OutResultCell(const RowResult& row, bool quoteAll,
-                                                 bool ownMayNeed, char separator) {
+[[gnu::always_inline]] inline void WriteResultCell(const RowResult& row, bool quoteAll,
+                                                   bool ownMayNeed, char separator) {
   constexpr AppendedColumn Column = AppendedColumns[K];
   OutChar(separator);
   if (quoteAll || MayNeedQuotes(Column.Text, row, ownMayNeed, separator)) {
@@ -234,11 +488,138 @@ template <size_t K>
   }
 }
 
+// The cells made, by column and code. They hold the separator and what it
+// makes quoted: a table starts them afresh.
+MadeCell MadeCells[Appended][MadeCodes];
+
+// The made cells and texts of the last table, whose separator may be another.
+void ForgetMadeCells() {
+  ++MadeTables;
+}
+
+template <size_t K>
+[[gnu::always_inline]] inline void OutResultCell(const RowResult& row, bool quoteAll,
+                                                 bool ownMayNeed, char separator) {
+  constexpr AppendedColumn Column = AppendedColumns[K];
+  if constexpr (Column.Text == CellText::Warnings) {
+    if (!quoteAll && row.Read && Report.Decoded && OutMadeWarningsCell(Report, separator)) {
+      return;
+    }
+  }
+  // A row whose cells are all quoted has its new ones quoted: never made.
+  const int code = Column.Code != nullptr && !quoteAll ? Column.Code(row) : -1;
+  if (code < 0) {
+    WriteResultCell<K>(row, quoteAll, ownMayNeed, separator);
+    return;
+  }
+  MadeCell& made = MadeCells[K][code];
+  const uint64_t stamp = MadeStamp();
+  if (made.Made == stamp) {
+    OutRoom(MadeCellSize);
+    CopyWhole<MadeCellSize>(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes);
+    ReportBuffer.Used += made.Length;
+    return;
+  }
+  const size_t mark = OutMark();
+  WriteResultCell<K>(row, quoteAll, ownMayNeed, separator);
+  const std::string_view written = OutSince(mark);
+  if (written.size() <= MadeCellSize) {
+    std::memcpy(made.Bytes, written.data(), written.size());
+    made.Length = static_cast<uint8_t>(written.size());
+    made.Made = stamp;
+  }
+  OutKeep(mark);
+}
+
 template <size_t... K>
 void OutResultCells(const RowResult& row, const CsvRecord& record, std::index_sequence<K...>) {
   const char separator = Reader.Separator;
-  const bool ownMayNeed = MayStandInOwnCells(separator);
-  (OutResultCell<K>(row, record.AllQuoted, ownMayNeed, separator), ...);
+  (OutResultCell<K>(row, record.AllQuoted, OwnMayNeedQuotes, separator), ...);
+}
+
+// Copies a made cell or text whole, whatever its length, to out: a copy of
+// fixed size is a few moves.
+template <typename Made> char* PutMade(char* out, const Made& made) {
+  CopyWhole<sizeof made.Bytes>(out, made.Bytes);
+  return out + made.Length;
+}
+
+// The most a quick row's new cells take, its line end with them.
+constexpr size_t QuickRowRoom = 3 * MadeCellSize + MaxPrintedFormLength + 8 +
+                                WarningKinds * (sizeof(LeadBytes::Bytes) + MadeTextSize) + 64;
+
+// The new cells of a decoded 12-digit number's row and its line end, as most
+// rows of a long table are: the same bytes as OutResultCells writes, but from
+// cells and texts made before, through one pointer into room made once. False,
+// and nothing written, where a cell is not made yet or may need quotes that
+// only the written cell tells.
+bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
+  const char separator = Reader.Separator;
+  const int8_t form = OutputForm();
+  // A decoded number's status is one of a unique number, its check digit known.
+  if (!QuickRows || !row.Read || !Report.Decoded || !IsUnique(row.Status) || record.AllQuoted ||
+      form != static_cast<int8_t>(TextForm::Utf8)) {
+    return false;
+  }
+  const int status = StatusCodeOf(row), kind = KindCodeOf(row), country = CountryCodeOf(row);
+  if (status < 0 || kind < 0 || country < 0) {
+    return false;
+  }
+  const MadeCell& statusCell = MadeCells[0][status];
+  const MadeCell& kindCell = MadeCells[3][kind];
+  const MadeCell& countryCell = MadeCells[4][country];
+  const uint64_t stamp = MadeStamp();
+  if (statusCell.Made != stamp || kindCell.Made != stamp || countryCell.Made != stamp) {
+    return false;
+  }
+  // The warnings' texts first: making one writes, and takes it back.
+  const MadeText* texts[WarningKinds];
+  int count = 0;
+  bool quoted = LeadsMakeQuoted(Report.Found);
+  for (unsigned rest = Report.Found; rest != 0; rest &= rest - 1) {
+    const auto warning = static_cast<Warning>(rest & (0 - rest));
+    const MadeText* made = MadeTextOf(warning, Report);
+    if (made == nullptr || made->HoldsQuote) {
+      return false;
+    }
+    quoted = quoted || made->MakesQuoted;
+    texts[count++] = made;
+  }
+  const std::string_view letters = SeriesLettersOf(Report.Fields.Type, Report.Fields.Series);
+  OutRoom(QuickRowRoom + letters.size());
+  // Through a local pointer: a store through the global one could alias Used.
+  char* out = ReportBuffer.Bytes + ReportBuffer.Used;
+  out = PutMade(out, statusCell);
+  *out++ = separator;
+  out += WritePrintedForm(ShownNumberOf(row), out);
+  *out++ = separator;
+  *out++ = static_cast<char>('0' + Report.Result.Number.CheckDigit);
+  out = PutMade(out, kindCell);
+  out = PutMade(out, countryCell);
+  *out++ = separator;
+  *out = '"';
+  out += quoted ? 1 : 0;
+  int k = 0;
+  for (unsigned rest = Report.Found; rest != 0; rest &= rest - 1) {
+    out = PutMade(out, Leads[std::countr_zero(rest)][k == 0]);
+    out = PutMade(out, *texts[k++]);
+  }
+  *out = '"';
+  out += quoted ? 1 : 0;
+  *out++ = separator;
+  if (!letters.empty()) {
+    std::memcpy(out, letters.data(), letters.size());
+    out += letters.size();
+  }
+  // CR LF, LF or CR: its first byte and its last.
+  const std::string_view lineEnd = record.LineEnd;
+  if (!lineEnd.empty()) {
+    out[0] = lineEnd.front();
+    out[lineEnd.size() - 1] = lineEnd.back();
+    out += lineEnd.size();
+  }
+  ReportBuffer.Used = static_cast<size_t>(out - ReportBuffer.Bytes);
+  return true;
 }
 
 // The prefix an appended name takes as often as the table's header has the
@@ -377,38 +758,49 @@ bool SeenAsCp1252(const CsvReader& reader) {
   return false;
 }
 
+// A row's number checked and its new cells written (or its JSON object):
+// whether it is fine. Not inlined into the loop over the rows: the compiler
+// makes a function that runs once, as the table's does, small rather than fast,
+// and so made this, which runs for every row, slow (its copies string
+// instructions, slow to start).
+[[gnu::noinline]] bool TakeRow(const TableJob& job, const CsvRecord& record) {
+  RowProblem problem = RowProblem::None;
+  if (!record.HasCell) {
+    problem = RowProblem::NoColumn;
+  } else if (record.Unclosed) {
+    problem = RowProblem::Unclosed;
+  }
+  ResultStatus status = ResultStatus::Invalid;
+  if (problem == RowProblem::None) {
+    Report.Input = record.Cell;
+    Report.InputBytes = record.CellBytes;
+    CompleteInput(Report);
+    status = StatusOf(Report);
+  }
+  if (job.Json) {
+    OutRowJson(job, record, problem);
+  } else {
+    // The quote the table left open is closed, so that the new cells stand
+    // apart from it for any reader.
+    if (record.Unclosed) {
+      OutChar('"');
+    }
+    const RowResult row{job, problem, status, problem == RowProblem::None};
+    if (!OutQuickRow(row, record)) {
+      OutResultCells(row, record, std::make_index_sequence<Appended>());
+      OutPassed(record.LineEnd);
+    }
+  }
+  // A row without its number keeps the last row's warnings in the report.
+  return IsFine(status, problem == RowProblem::None ? Report.Found : 0, job.Strict);
+}
+
 } // namespace
 
 // The country's German name; nothing where the code is unassigned or not yet
 // known (the warning says so).
 void OutCountryCell(const NumberReport& report) {
   Out(CountryNameOf(report));
-}
-
-// The warnings a type or a country code gives alone follow from the code, and
-// a table meets the same few in row after row: their texts are written once per
-// code, in the form of output they were made in, and copied after.
-MadeOutput<96> UnusedTypeTexts[100];
-MadeOutput<96> UnassignedCountryTexts[100];
-
-MadeOutput<96>* MadeTextOf(Warning warning, const EvnFields& fields) {
-  if (warning == UnusedTypeCode && fields.Type >= 0 && fields.Type < 100) {
-    return &UnusedTypeTexts[fields.Type];
-  }
-  if (warning == UnassignedCountry && fields.Country >= 0 && fields.Country < 100) {
-    return &UnassignedCountryTexts[fields.Country];
-  }
-  return nullptr;
-}
-
-void OutWarningOfRow(Warning warning, const NumberReport& report) {
-  const auto write = [&] { OutWarningText(warning, ShownNumber(report), report.Mark); };
-  MadeOutput<96>* made = MadeTextOf(warning, report.Fields);
-  if (made != nullptr) {
-    OutMade(*made, write);
-  } else {
-    write();
-  }
 }
 
 // The warnings' texts, parted as a spreadsheet user reads them in one cell.
@@ -421,7 +813,12 @@ void OutWarningsCell(const NumberReport& report) {
     if ((found & warning) != 0) {
       Out(WarningLead(warning, first));
       first = false;
-      OutWarningOfRow(warning, report);
+      const MadeText* made = MadeTextOf(warning, report);
+      if (made != nullptr) {
+        OutMadeText(*made);
+      } else {
+        OutWarningText(warning, ShownNumber(report), report.Mark);
+      }
     }
   }
 }
@@ -445,6 +842,7 @@ TableOutcome RunTable(const TableJob& job) {
   Reader.ColumnName = job.ColumnName;
   RestartCsvReader(Reader);
   ForgetTakenNames();
+  ForgetMadeCells();
   // A table in UTF-16 comes out in it, its own cells and the new ones alike.
   const bool encoded = job.Encoding != InputEncoding::Bytes && !job.Json;
   const bool ascii = FoldsToAscii();
@@ -456,7 +854,13 @@ TableOutcome RunTable(const TableJob& job) {
   CsvRecord record;
   bool first = true;
   bool decided = job.Encoding != InputEncoding::Bytes || job.Json;
+  bool separatorSeen = false;
   while (ReportWriteStatus() == WriteStatus::Written && NextRecord(Reader, record)) {
+    // The first record tells the separator where none is given.
+    if (!separatorSeen) {
+      separatorSeen = true;
+      LookAtSeparator(Reader.Separator);
+    }
     // Decided once, before the first new cell, from what the first read gave:
     // a header or the first rows, which show the code page if any row does.
     if (!decided) {
@@ -469,7 +873,7 @@ TableOutcome RunTable(const TableJob& job) {
     // An empty line is no row: it passes as it is.
     if (record.Empty) {
       if (!job.Json) {
-        OutBytes(record.LineEnd);
+        OutPassed(record.LineEnd);
       }
       continue;
     }
@@ -482,38 +886,11 @@ TableOutcome RunTable(const TableJob& job) {
           OutChar('"');
         }
         OutHeaderCells(record);
-        OutBytes(record.LineEnd);
+        OutPassed(record.LineEnd);
       }
       continue;
     }
-    RowProblem problem = RowProblem::None;
-    if (!record.HasCell) {
-      problem = RowProblem::NoColumn;
-    } else if (record.Unclosed) {
-      problem = RowProblem::Unclosed;
-    }
-    ResultStatus status = ResultStatus::Invalid;
-    if (problem == RowProblem::None) {
-      Report.Input = record.Cell;
-      Report.InputBytes = record.CellBytes;
-      CompleteInput(Report);
-      status = StatusOf(Report);
-    }
-    // A row without its number keeps the last row's warnings in the report.
-    outcome.AnyNotFine |=
-        !IsFine(status, problem == RowProblem::None ? Report.Found : 0, job.Strict);
-    if (job.Json) {
-      OutRowJson(job, record, problem);
-    } else {
-      // The quote the table left open is closed, so that the new cells stand
-      // apart from it for any reader.
-      if (record.Unclosed) {
-        OutChar('"');
-      }
-      OutResultCells({job, problem, status, problem == RowProblem::None}, record,
-                     std::make_index_sequence<Appended>());
-      OutBytes(record.LineEnd);
-    }
+    outcome.AnyNotFine |= !TakeRow(job, record);
   }
   if (encoded) {
     ReportFlush();

@@ -198,6 +198,81 @@ const TableCase TableCases[] = {
      "{\"row\":1,\"cell\":null,\"status\":\"invalid\",\"error\":\"keine Spalte " +
          std::string(80, '9') + "...\"}\n",
      1},
+    {"quoted cells behind the column: separators, doubled quotes, line ends, a lone CR, text "
+     "behind "
+     "a closing quote",
+     {"--spalte", "2"},
+     "1;130113-4;\"\"\n2;31 80 4550 310-5;\"a;b "
+     "\"\"c\"\"\";\"zwei\nZeilen\";\"CR\nallein\"\n3;103113-7;\"a\"\";\"\"b\nc\"\n4;103113-7;"
+     "\"a\"b\"c;\"d\ne\"\n",
+     "1;130113-4;\"\";richtig;130 113-4;4;LOK;;;\n2;31 80 4550 310-5;\"a;b "
+     "\"\"c\"\"\";\"zwei\nZeilen\";\"CR\nallein\";richtig;31 80 4550 "
+     "310-5;5;Güterwagen;Deutschland;;L/S\n3;103113-7;\"a\"\";\"\"b\nc\";richtig;103 "
+     "113-7;7;LOK;;;\n4;103113-7;\"a\"b\"c;\"d\ne\";richtig;103 113-7;7;LOK;;;\n",
+     0},
+    {"a quote inside a plain cell, text behind a closing quote, a quote left open",
+     {"--spalte", "2"},
+     "1;103113-7;\"a\"b;c\n2;103113-7;5\" Rad;\"x\"\n3;103113-7;\"offen\n",
+     "1;103113-7;\"a\"b;c;richtig;103 113-7;7;LOK;;;\n2;103113-7;5\" Rad;\"x\";richtig;103 "
+     "113-7;7;LOK;;;\n3;103113-7;\"offen\n\";ungültig: Anführungszeichen nicht geschlossen;;;;;;",
+     1},
+    {"the column's cell quoted, and cells of every length around it",
+     {"--spalte", "3"},
+     "abcdefghijklmn;o;\"21 81 2471 217-3\";p\nabcdefghijklmno;;21 81 2471 "
+     "217-3\nabcdefghijklmnopqrstuvwxyzabcdefghijklm;q;21 81 2471 "
+     "217-3;rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr\n",
+     "abcdefghijklmn;o;\"21 81 2471 217-3\";p;richtig;21 81 2471 "
+     "217-3;3;Güterwagen;Österreich;;H\nabcdefghijklmno;;21 81 2471 217-3;richtig;21 81 2471 "
+     "217-3;3;Güterwagen;Österreich;;H\nabcdefghijklmnopqrstuvwxyzabcdefghijklm;q;21 81 2471 "
+     "217-3;rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr;richtig;21 81 2471 "
+     "217-3;3;Güterwagen;Österreich;;H\n",
+     0},
+    {"a row longer than a block, the column in front of it and behind",
+     {"--spalte", "2"},
+     "a;31 80 4550 310-5;" + std::string(70000, 'x') + "\n" + std::string(70000, 'y') +
+         ";31 80 4550 310-5;z\n",
+     "a;31 80 4550 310-5;" + std::string(70000, 'x') +
+         ";richtig;31 80 4550 310-5;5;Güterwagen;Deutschland;;L/S\n" + std::string(70000, 'y') +
+         ";31 80 4550 310-5;z;richtig;31 80 4550 310-5;5;Güterwagen;Deutschland;;L/S\n",
+     0},
+    {"rows with fewer cells than the column, a lone CR, no line end at the end",
+     {"--spalte", "3"},
+     "1;2\r3\r\n;;31 80 4550 310-5\r;;31 80 4550 310-5",
+     "1;2;ungültig: keine Spalte 3;;;;;;\r3;ungültig: keine Spalte 3;;;;;;\r\n;;31 80 4550 "
+     "310-5;richtig;31 80 4550 310-5;5;Güterwagen;Deutschland;;L/S\r;;31 80 4550 310-5;richtig;31 "
+     "80 4550 310-5;5;Güterwagen;Deutschland;;L/S",
+     1},
+    {"a comma's dialect: a warning with a comma quoted, two without one not, every cell quoted in "
+     "one row",
+     {"--spalte", "1"},
+     "51 57 2071 110-7,a\n\"51 57 2071 110-7\",\"a\"\n78 39 3707 209-9,a\n51 57 2071 110-7,a\n",
+     "51 57 2071 110-7,a,richtig,51 57 20-71 110-7,7,Reisezugwagen,Aserbaidschan,\"Hinweis: Quelle "
+     "unklar: Buchstaben unklar: AZ oder AZE, die Quellen sind uneins\",B\n\"51 57 2071 "
+     "110-7\",\"a\",\"richtig\",\"51 57 20-71 "
+     "110-7\",\"7\",\"Reisezugwagen\",\"Aserbaidschan\",\"Hinweis: Quelle unklar: Buchstaben "
+     "unklar: AZ oder AZE, die Quellen sind uneins\",\"B\"\n78 39 3707 209-9,a,richtig,78 39 37-07 "
+     "209-9,9,Reisezugwagen,,Ländercode 39 ist nicht vergeben; Typcode 78 wird nach den Regeln "
+     "nicht verwendet,AB\n51 57 2071 110-7,a,richtig,51 57 20-71 "
+     "110-7,7,Reisezugwagen,Aserbaidschan,\"Hinweis: Quelle unklar: Buchstaben unklar: AZ oder "
+     "AZE, die Quellen sind uneins\",B\n",
+     0},
+    {"the warnings two codes give, parted by the separator: quoted; a note alone not",
+     {"--spalte", "1"},
+     "78 39 3707 209-9;a\n21 21 2471 217-6;b\n",
+     "78 39 3707 209-9;a;richtig;78 39 37-07 209-9;9;Reisezugwagen;;\"Ländercode 39 ist nicht "
+     "vergeben; Typcode 78 wird nach den Regeln nicht verwendet\";AB\n21 21 2471 "
+     "217-6;b;richtig;21 "
+     "21 2471 217-6;6;Güterwagen;Belarus;Hinweis: Quelle unklar: Buchstaben unklar: BY oder BLR, "
+     "die Quellen sind uneins;H\n",
+     0},
+    {"a colon as separator: a note's lead quotes its cell",
+     {"--spalte", "1", "--trenner", ":"},
+     "21 21 2471 217-6:a\n35 43 5715 529-1:b\n",
+     "21 21 2471 217-6:a:richtig:21 21 2471 217-6:6:Güterwagen:Belarus:\"Hinweis: Quelle unklar: "
+     "Buchstaben unklar: BY oder BLR, die Quellen sind uneins\":H\n35 43 5715 529-1:b:richtig:35 "
+     "43 5715 529-1:1:Güterwagen:Ungarn/Österreich:\"Ländercode 43 ist ein alter Code: kein "
+     "Ländercode der UIC-Liste, sondern der Eigentumscode der GySEV vor 2006\":E\n",
+     0},
     {"Excel's Unicode-Text: UTF-16LE, tabs, out in UTF-16LE again, a lone surrogate kept",
      {"--spalte", "Fahrzeug"},
      "\xFF\xFE" + Utf16("Nr\tFahrzeug\tOrt\r\n1\t103113-7\tKöln \xF0\x9F\x9A\x82\r\n") +
