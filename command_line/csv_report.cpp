@@ -247,10 +247,12 @@ int CountryCodeOf(const RowResult& row) {
 // A made cell, the separator before it included. Of fixed size, so that its
 // copy is a few moves whatever its length.
 constexpr size_t MadeCellSize = 64;
+// Without initialisers, as all of them are static: their memory starts as
+// zeros untouched, and only the pages of those used are ever written.
 struct alignas(16) MadeCell {
   char Bytes[MadeCellSize];
-  uint8_t Length = 0;
-  uint64_t Made = 0; // the MadeStamp it was made under; 0: never (or too long to be)
+  uint8_t Length;
+  uint64_t Made; // the MadeStamp it was made under; 0: never (or too long to be)
 };
 
 // What a made cell or text holds is good for one table (its separator) and one
@@ -305,14 +307,14 @@ bool MayNeedQuotes(CellText text, const RowResult& row, bool ownMayNeed, char se
 // a table meets the same few in row after row: their texts are written once per
 // code, in the form of output they were made in, and copied after.
 constexpr size_t MadeTextSize = 128;
-struct alignas(16) MadeText {
+struct alignas(16) MadeText { // static, as MadeCell
   char Bytes[MadeTextSize];
-  uint8_t Length = 0;
-  uint64_t Made = 0; // as MadeCell's
+  uint8_t Length;
+  uint64_t Made; // as MadeCell's
   // Whether it holds the separator, a quote or a line end, so that its cell is
   // quoted; and whether a quote, which quoting doubles.
-  bool MakesQuoted = false;
-  bool HoldsQuote = false;
+  bool MakesQuoted;
+  bool HoldsQuote;
 };
 
 struct MadeTextTable {

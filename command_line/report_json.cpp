@@ -179,8 +179,8 @@ void OutCategoryMember(const SeriesReading& reading) {
 // What digits 5-8 say is one of some dozens of readings of the core's tables,
 // each object made once and found again by its texts.
 struct MadeCategory {
-  SeriesReading Reading; // Kind None: the place is free
-  MadeOutput<160> Object;
+  SeriesReading Reading;    // Kind None: the place is free
+  MadeOutput<160> Object{}; // zeros, so that the places start untouched as MadeOutput does
 };
 constexpr size_t CategoryPlaces = 256;
 MadeCategory Categories[CategoryPlaces];
@@ -222,7 +222,7 @@ MadeCategory& PlaceOf(const SeriesReading& reading) {
   }
   MadeCategory& made = Categories[first];
   made.Reading = reading;
-  made.Object.Form = -1;
+  made.Object.MadeIn = 0;
   return made;
 }
 

@@ -209,15 +209,17 @@ void ReportSendTo(ReportSink sink);
 // What a code alone decides (a type's object, a country's warning) a long list
 // meets again and again: written once per code and copied after, in the form
 // of output it was made in.
+// Static only, and without initialisers: its memory starts as zeros untouched
+// (a cache of a hundred codes would otherwise be written at the program's start).
 template <size_t N> struct MadeOutput {
   char Bytes[N];
-  uint16_t Length = 0;
-  int8_t Form = -1; // as OutputForm; -1: not made yet
+  uint16_t Length;
+  int8_t MadeIn; // OutputForm() + 1 of the form it was made in; 0: not made yet
 };
 
 template <size_t N, typename Write> void OutMade(MadeOutput<N>& made, Write write) {
   const int8_t form = OutputForm();
-  if (made.Form == form) {
+  if (made.MadeIn == form + 1) {
     OutRoom(made.Length);
     std::memcpy(ReportBuffer.Bytes + ReportBuffer.Used, made.Bytes, made.Length);
     ReportBuffer.Used += made.Length;
@@ -229,7 +231,7 @@ template <size_t N, typename Write> void OutMade(MadeOutput<N>& made, Write writ
   if (written.size() <= N) {
     std::memcpy(made.Bytes, written.data(), written.size());
     made.Length = static_cast<uint16_t>(written.size());
-    made.Form = form;
+    made.MadeIn = static_cast<int8_t>(form + 1);
   }
   OutKeep(mark);
 }
