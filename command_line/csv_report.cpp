@@ -441,14 +441,13 @@ void OutMadeText(const MadeText& made) {
   ReportBuffer.Used += made.Length;
 }
 
-// The warnings' cell of a decoded number, with the separator before it, from
-// the warnings' made texts: false, and nothing written, where one has none or
-// holds a quote. Whether it is quoted is known from its texts and leads
-// before it is written, so that it need not be looked at nor moved after.
-bool OutMadeWarningsCell(const NumberReport& report, char separator) {
-  const MadeText* texts[WarningKinds];
+// The made texts of the warnings found, in their order, and whether their cell
+// is quoted; false where one has none or holds a quote, which quoting doubles.
+// Making one writes, and takes it back: so before the cell is begun.
+[[gnu::always_inline]] inline bool GatherMadeTexts(const NumberReport& report,
+                                                   const MadeText** texts, bool& quoted) {
   int count = 0;
-  bool quoted = LeadsMakeQuoted(report.Found);
+  quoted = LeadsMakeQuoted(report.Found);
   for (unsigned rest = report.Found; rest != 0; rest &= rest - 1) {
     const auto warning = static_cast<Warning>(rest & (0 - rest));
     const MadeText* made = MadeTextOf(warning, report);
@@ -457,6 +456,19 @@ bool OutMadeWarningsCell(const NumberReport& report, char separator) {
     }
     quoted = quoted || made->MakesQuoted;
     texts[count++] = made;
+  }
+  return true;
+}
+
+// The warnings' cell of a decoded number, with the separator before it, from
+// the warnings' made texts: false, and nothing written, where one has none or
+// holds a quote. Whether it is quoted is known from its texts and leads
+// before it is written, so that it need not be looked at nor moved after.
+bool OutMadeWarningsCell(const NumberReport& report, char separator) {
+  const MadeText* texts[WarningKinds];
+  bool quoted = false;
+  if (!GatherMadeTexts(report, texts, quoted)) {
+    return false;
   }
   OutChar(separator);
   if (quoted) {
@@ -574,18 +586,11 @@ bool OutQuickRow(const RowResult& row, const CsvRecord& record) {
   if (statusCell.Made != stamp || kindCell.Made != stamp || countryCell.Made != stamp) {
     return false;
   }
-  // The warnings' texts first: making one writes, and takes it back.
+  // The warnings' texts first.
   const MadeText* texts[WarningKinds];
-  int count = 0;
-  bool quoted = LeadsMakeQuoted(Report.Found);
-  for (unsigned rest = Report.Found; rest != 0; rest &= rest - 1) {
-    const auto warning = static_cast<Warning>(rest & (0 - rest));
-    const MadeText* made = MadeTextOf(warning, Report);
-    if (made == nullptr || made->HoldsQuote) {
-      return false;
-    }
-    quoted = quoted || made->MakesQuoted;
-    texts[count++] = made;
+  bool quoted = false;
+  if (!GatherMadeTexts(Report, texts, quoted)) {
+    return false;
   }
   const std::string_view letters = SeriesLettersOf(Report.Fields.Type, Report.Fields.Series);
   OutRoom(QuickRowRoom + letters.size());

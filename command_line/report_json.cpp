@@ -50,31 +50,6 @@ template <size_t N> void OutAscii(const char (&text)[N]) {
   OutUpTo(Put(OutStretch(N - 1), text));
 }
 
-// The most bytes PutInt puts.
-constexpr size_t IntBytes = 20;
-
-char* PutInt(char* out, long value) {
-  if (value >= 0 && value < 10) {
-    *out++ = static_cast<char>('0' + value);
-    return out;
-  }
-  char digits[IntBytes];
-  int n = 0;
-  const bool negative = value < 0;
-  unsigned long rest = negative ? 0UL - static_cast<unsigned long>(value) : value;
-  do {
-    digits[n++] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (negative) {
-    *out++ = '-';
-  }
-  while (n > 0) {
-    *out++ = digits[--n];
-  }
-  return out;
-}
-
 // "00" to "99".
 struct DigitPairTable {
   char Of[100][2] = {};
@@ -351,13 +326,13 @@ void OutShown(const NumberReport& report, bool unique) {
     return;
   }
   const VehicleNumber& shown = ShownNumber(report);
-  char* out = OutStretch(48 + NumberStringBytes + PrintedStringBytes + IntBytes);
+  char* out = OutStretch(48 + NumberStringBytes + PrintedStringBytes + DecimalBytes);
   out = Put(out, ",\"number\":");
   out = PutNumberString(out, shown);
   out = Put(out, ",\"printed\":");
   out = PutPrintedString(out, shown);
   out = Put(out, ",\"check_digit\":");
-  out = PutInt(out, report.Result.Number.CheckDigit);
+  out = PutDecimal(out, report.Result.Number.CheckDigit);
   OutUpTo(out);
 }
 
@@ -465,7 +440,7 @@ void OutFindings(const NumberReport& report, ResultStatus status) {
 }
 
 // The most bytes of one step.
-constexpr size_t StepBytes = 48 + 4 * IntBytes;
+constexpr size_t StepBytes = 48 + 4 * DecimalBytes;
 
 void OutSteps(const NumberReport& report, bool unique) {
   Step steps[MaxPositions];
@@ -483,13 +458,13 @@ void OutSteps(const NumberReport& report, bool unique) {
     }
     first = false;
     out = Put(out, "{\"position\":");
-    out = PutInt(out, i + 1);
+    out = PutDecimal(out, i + 1);
     out = Put(out, ",\"digit\":");
-    out = PutInt(out, step.Digit);
+    out = PutDecimal(out, step.Digit);
     out = Put(out, ",\"weight\":");
-    out = PutInt(out, step.Weight);
+    out = PutDecimal(out, step.Weight);
     out = Put(out, ",\"product\":");
-    out = PutInt(out, step.Product);
+    out = PutDecimal(out, step.Product);
     *out++ = '}';
     OutUpTo(out);
   }

@@ -150,8 +150,12 @@ void OutBytes(std::string_view bytes) {
   }
 }
 
-void OutInt(long value) {
-  char digits[24];
+char* PutDecimal(char* out, long value) {
+  if (value >= 0 && value < 10) {
+    *out++ = static_cast<char>('0' + value);
+    return out;
+  }
+  char digits[DecimalBytes];
   int n = 0;
   const bool negative = value < 0;
   unsigned long rest = negative ? 0UL - static_cast<unsigned long>(value) : value;
@@ -159,13 +163,18 @@ void OutInt(long value) {
     digits[n++] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  Room(static_cast<size_t>(n) + 1);
   if (negative) {
-    Put('-');
+    *out++ = '-';
   }
   while (n > 0) {
-    Put(digits[--n]);
+    *out++ = digits[--n];
   }
+  return out;
+}
+
+void OutInt(long value) {
+  Room(DecimalBytes);
+  Used = static_cast<size_t>(PutDecimal(Buffer + Used, value) - Buffer);
 }
 
 size_t OutInputText(std::string_view bytes, size_t max) {

@@ -98,6 +98,10 @@ inline void OutChar(char c) {
   ReportBuffer.Bytes[ReportBuffer.Used++] = c;
 }
 void OutInt(long value);
+// The most bytes PutDecimal puts: a long's digits and its sign.
+constexpr size_t DecimalBytes = 20;
+// A number's decimal digits at out, which has room for DecimalBytes; returns their end.
+char* PutDecimal(char* out, long value);
 // Bytes written since the start, for the alignment of columns: only ASCII is
 // ever padded, so there bytes are columns.
 inline size_t OutCount() {
