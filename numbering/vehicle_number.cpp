@@ -203,10 +203,8 @@ void AddCorrection(const VehicleNumber& number, Completion& result) {
   fixed.CheckDigit = static_cast<int8_t>(rightCheck);
   AddCorrection(fixed, result);
   for (int i = 0; i < wrong.Length; ++i) {
-    // The weighted value the position must add to the others for the given
-    // check digit: the check digit of their sum with it.
-    const int others = sum - valueAt(i, wrong.Digit[i]);
-    const int16_t value = CheckDigits.Of[others + given];
+    const int16_t value =
+        SoughtWeightedValue(static_cast<int16_t>(sum - valueAt(i, wrong.Digit[i])), given);
     const auto digit = static_cast<int8_t>(
         DigitOfWeightedValue(value, WeightOf(kind, static_cast<int16_t>(i + 1))));
     if (digit != wrong.Digit[i]) {
@@ -307,14 +305,13 @@ const KindRule& RuleOf(VehicleKind kind) {
 }
 
 int16_t SoughtWeightedValue(int16_t sumOfOthers, int16_t checkDigit) {
-  // The sums the sought digit can make, from its least weighted value 0 to its
-  // most 9: exactly one of them has each check digit.
-  for (int16_t value = 0; value <= 9; ++value) {
-    if (CheckDigitOfSum(static_cast<int16_t>(sumOfOthers + value)) == checkDigit) {
-      return value;
-    }
+  if (checkDigit < 0 || checkDigit > 9) {
+    return -1;
   }
-  return -1;
+  // The value 0-9 that takes the others' sum to a multiple of ten less the
+  // check digit: the one that the check digit itself would take to a multiple
+  // of ten, which is the check digit of the others' sum with it.
+  return CheckDigitOfSum(static_cast<int16_t>(sumOfOthers + checkDigit));
 }
 
 int16_t DigitOfWeightedValue(int16_t value, int16_t weight) {
