@@ -11,6 +11,7 @@
 #include "command_line/report_writer.h"
 #include "numbering/db_number.h"
 #include "numbering/printed_form.h"
+#include "numbering/vehicle_series.h"
 
 namespace {
 
@@ -151,68 +152,45 @@ void OutCategoryMember(const SeriesReading& reading) {
   Out("\"}");
 }
 
-// What digits 5-8 say is one of some dozens of readings of the core's tables,
-// each object made once and found again by its texts.
-struct MadeCategory {
-  SeriesReading Reading;    // Kind None: the place is free
-  MadeOutput<160> Object{}; // zeros, so that the places start untouched as MadeOutput does
-};
-constexpr size_t CategoryPlaces = 256;
-MadeCategory Categories[CategoryPlaces];
-// How many places from its first a reading may take.
-constexpr size_t CategoryProbes = 4;
+// What digits 5-8 say follows from a wagon's fifth digit or its row of the
+// core's table, or from a coach's digits 5-6: each object made once, as the
+// text list's pieces are.
+MadeOutput<160> FreightCategoryObjects[10];
+MadeOutput<160> CoachCategoryObjects[100];
+constexpr size_t MadeRows = 64; // more than the table has; any beyond are written each time
+MadeOutput<160> FreightRowObjects[MadeRows];
 
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
-}
-
-bool SameReading(const SeriesReading& a, const SeriesReading& b) {
-  return a.Kind == b.Kind && a.From == b.From && SameText(a.Letters, b.Letters) &&
-         SameText(a.Meaning, b.Meaning) && SameText(a.Layout, b.Layout);
-}
-
-// The texts are the core's constants, each where it always is: their places
-// in memory part the readings at little cost, mixed by Fibonacci hashing.
-size_t FirstPlaceOf(const SeriesReading& reading) {
-  const auto at = [](std::string_view text) { return reinterpret_cast<uintptr_t>(text.data()); };
-  const uint64_t mixed = (at(reading.Letters) + 3 * at(reading.Meaning) + 5 * at(reading.Layout)) *
-                         0x9E3779B97F4A7C15ULL;
-  return static_cast<size_t>(mixed >> 56) % CategoryPlaces;
-}
-
-// The place that holds the reading, or a free one near its first, or else its
-// first, whose reading gives way.
-MadeCategory& PlaceOf(const SeriesReading& reading) {
-  const size_t first = FirstPlaceOf(reading);
-  for (size_t k = 0; k < CategoryProbes; ++k) {
-    MadeCategory& made = Categories[(first + k) % CategoryPlaces];
-    if (SameReading(made.Reading, reading)) {
-      return made;
-    }
-    if (made.Reading.Kind == SeriesKind::None) {
-      made.Reading = reading;
-      return made;
-    }
+MadeOutput<160>* MadeCategoryOf(const EvnFields& fields, SeriesKind kind) {
+  if (kind == SeriesKind::Coach) {
+    return &CoachCategoryObjects[fields.Series / 100 % 100];
   }
-  MadeCategory& made = Categories[first];
-  made.Reading = reading;
-  made.Object.MadeIn = 0;
-  return made;
+  const FreightSeries* row = FreightSeriesOf(fields.Series);
+  if (row == nullptr) {
+    return &FreightCategoryObjects[fields.Series / 1000 % 10];
+  }
+  const auto index = static_cast<size_t>(row - AllFreightSeries().data());
+  return index < MadeRows ? &FreightRowObjects[index] : nullptr;
 }
 
 // What digits 5-8 of a wagon or coach say, and which digits said it; null for
 // any other number.
 void OutCategory(const NumberReport& report) {
-  SeriesReading reading;
-  if (report.Decoded) {
-    ReadSeries(report.Fields.Type, report.Fields.Series, reading);
-  }
-  if (reading.Kind == SeriesKind::None) {
+  const SeriesKind kind = report.Decoded ? SeriesKindOf(report.Fields.Type) : SeriesKind::None;
+  if (kind == SeriesKind::None) {
     OutAscii(",\"category\":null");
     return;
   }
-  OutMade(PlaceOf(reading).Object, [&reading] { OutCategoryMember(reading); });
+  const EvnFields& fields = report.Fields;
+  const auto write = [&fields] {
+    SeriesReading reading;
+    ReadSeries(fields.Type, fields.Series, reading);
+    OutCategoryMember(reading);
+  };
+  if (MadeOutput<160>* made = MadeCategoryOf(fields, kind)) {
+    OutMade(*made, write);
+  } else {
+    write();
+  }
 }
 
 // The type's and the country's members follow from their codes alone.

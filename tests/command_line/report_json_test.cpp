@@ -139,9 +139,9 @@ TEST(ReportJson, WhatThePageWrites) {
   ExpectWhatThePageWrites(inputs);
 }
 
-// Every reading of digits 5-8 there is, more than the writer keeps places
-// for near each other, forwards and backwards: each coach's digits 5-6, each
-// wagon's fifth digit and each row.
+// Every reading of digits 5-8 there is, forwards and backwards, so that each
+// object the writer made is used again: each coach's digits 5-6, each wagon's
+// fifth digit and each row.
 TEST(ReportJson, EveryReadingOfDigitsFiveToEight) {
   std::vector<std::string> inputs;
   char number[32];
