@@ -223,41 +223,6 @@ ChunkBits BitsOf(const char* p, size_t n, char separator) {
   return bits;
 }
 
-// The first line end or quote in [p, end), or end: FindLineEnd's search with
-// the quote beside CR and LF.
-const char* FindStop(const char* p, const char* end) {
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i quote = _mm_set1_epi8('"');
-  const auto hits = [&](const char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                        _mm_cmpeq_epi8(bytes, quote));
-  };
-  // Thirty-two bytes a turn, their hits told by one mask: the rest of a line
-  // behind the column is most of it.
-  for (; end - p >= 32; p += 32) {
-    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(hits(p))) |
-                      static_cast<uint32_t>(_mm_movemask_epi8(hits(p + 16))) << 16;
-    if (mask != 0) {
-      return p + std::countr_zero(mask);
-    }
-  }
-  if (end - p >= 16) {
-    const int mask = _mm_movemask_epi8(hits(p));
-    if (mask != 0) {
-      return p + std::countr_zero(static_cast<unsigned>(mask));
-    }
-    p += 16;
-  }
-#endif
-  while (p != end && *p != '\n' && *p != '\r' && *p != '"') {
-    ++p;
-  }
-  return p;
-}
-
 // How far one look at a line's bytes got: to its end or a quote in it, or to
 // the block's end; and the column's cell, where it began before that.
 struct LineLook {
@@ -286,7 +251,7 @@ LineLook LookAtLine(const char* begin, const char* end, char separator, size_t c
       const char* at = p + std::countr_zero(bits.Separators);
       if (passed == column) {
         look.CellEnd = at;
-        look.Stop = FindStop(at, end);
+        look.Stop = FindLineEnd<true>(at, end);
         return look;
       }
       if (++passed == column) {
