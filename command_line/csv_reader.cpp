@@ -251,7 +251,7 @@ LineLook LookAtLine(const char* begin, const char* end, char separator, size_t c
       const char* at = p + std::countr_zero(bits.Separators);
       if (passed == column) {
         look.CellEnd = at;
-        look.Stop = FindLineEnd<true>(at, end);
+        look.Stop = FindLineEnd<true, true>(at, end);
         return look;
       }
       if (++passed == column) {

@@ -11,11 +11,12 @@
 #endif
 
 // The first CR or LF in [p, end), or end; with OrQuote the first quote too,
-// where a table's line may hold one. Thirty-two bytes are compared at once
-// while there are as many, then sixteen, their hits gathered in one mask: one
-// search for any of the bytes, as fast as the library's for one, with no call
-// (it runs once a line, and a line is a few dozen bytes).
-template <bool OrQuote = false>
+// where a table's line may hold one. Sixteen bytes are compared at once while
+// there are as many, their hits gathered in one mask (with Wide thirty-two, for
+// the long rest of a table's line; a list's short lines are faster by sixteen):
+// one search for any of the bytes, as fast as the library's for one, with no
+// call (it runs once a line, and a line is a few dozen bytes).
+template <bool OrQuote = false, bool Wide = false>
 [[gnu::always_inline]] inline const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
@@ -30,19 +31,20 @@ template <bool OrQuote = false>
       return ends;
     }
   };
-  for (; end - p >= 32; p += 32) {
-    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(hits(p))) |
-                      static_cast<uint32_t>(_mm_movemask_epi8(hits(p + 16))) << 16;
-    if (mask != 0) {
-      return p + std::countr_zero(mask);
+  if constexpr (Wide) {
+    for (; end - p >= 32; p += 32) {
+      const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(hits(p))) |
+                        static_cast<uint32_t>(_mm_movemask_epi8(hits(p + 16))) << 16;
+      if (mask != 0) {
+        return p + std::countr_zero(mask);
+      }
     }
   }
-  if (end - p >= 16) {
+  for (; end - p >= 16; p += 16) {
     const int mask = _mm_movemask_epi8(hits(p));
     if (mask != 0) {
       return p + std::countr_zero(static_cast<unsigned>(mask));
     }
-    p += 16;
   }
 #endif
   while (p != end && *p != '\n' && *p != '\r' && !(OrQuote && *p == '"')) {
